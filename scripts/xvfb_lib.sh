@@ -1,0 +1,83 @@
+# Shared helpers for driving the viewer under Xvfb (sourced by the tour and the end-to-end tests).
+XVFB_PID=""
+VIEWER_PID=""
+VIEWER_WINDOW=""
+
+xvfb_start() {
+  local n
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$n"
+      local i
+      for i in $(seq 1 100); do
+        if xdpyinfo >/dev/null 2>&1; then return 0; fi
+        if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
+        sleep 0.05
+      done
+    fi
+  done
+  echo "could not start Xvfb" >&2
+  return 1
+}
+
+xvfb_stop() {
+  if [ -n "$VIEWER_PID" ] && kill -0 "$VIEWER_PID" 2>/dev/null; then kill "$VIEWER_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+}
+
+# viewer_start VIEWER DIR: runs the viewer with DIR as its working directory.
+viewer_start() {
+  ( cd "$2" && exec "$1" ) &
+  VIEWER_PID=$!
+}
+
+# Waits for a window whose name is $1 and prints its id.
+window_wait() {
+  local i id
+  for i in $(seq 1 200); do
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.05
+  done
+  echo "no window named '$1' appeared" >&2
+  return 1
+}
+
+# viewer_answer KEY: answers the start-up question (y, n, Return or Escape).
+viewer_answer() {
+  local q
+  q=$(window_wait "Answer me!")
+  sleep 0.2
+  xdotool key --window "$q" "$1"
+}
+
+# Waits until the main window exists and the loading screen has faded in.
+viewer_wait_ready() {
+  VIEWER_WINDOW=$(window_wait "zOr discmag")
+  local i
+  for i in $(seq 1 400); do
+    if [ -e "${VIEWER_READY_FILE:-/nonexistent}" ]; then break; fi
+    sleep 0.05
+  done
+  sleep "${VIEWER_SETTLE:-3}"
+}
+
+viewer_key() { xdotool key --window "$VIEWER_WINDOW" "$1"; sleep 0.3; }
+viewer_click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.4; }
+viewer_move() { xdotool mousemove --sync "$1" "$2"; sleep 0.4; }
+snap() { import -window root "$1"; }
+
+# Waits for the viewer to end; returns its exit code.
+viewer_wait_exit() {
+  local i
+  for i in $(seq 1 100); do
+    if ! kill -0 "$VIEWER_PID" 2>/dev/null; then break; fi
+    sleep 0.05
+  done
+  local rc=0
+  wait "$VIEWER_PID" || rc=$?
+  VIEWER_PID=""
+  return $rc
+}

@@ -1,0 +1,3 @@
+#include "catalogue/paths.h"
+
+std::string resolvePath(const std::string& relative) { return relative; }

@@ -1,0 +1,3 @@
+#include "platform/question.h"
+
+Answer askFullScreen() { return Answer::No; }

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+
+// The viewer's sound engine: a small system of sounds and channels over SDL audio output,
+// libopenmpt for tracker modules and libsndfile for sampled formats.
+namespace sound {
+
+using Result = int;
+enum : Result {
+  kOk = 0,
+  kErrInvalidParam,    // a null or otherwise unusable argument
+  kErrFileNotFound,    // the file cannot be opened
+  kErrFormat,          // neither decoder recognises the file
+  kErrFileBad,         // recognised but broken (no channels, no frames, decode failure)
+  kErrOutputInit,      // the audio device cannot be opened
+  kErrInvalidHandle,   // a released sound or a channel that no longer plays
+  kErrMemory,
+  kErrUninitialized,   // the system has not been initialised
+  kErrInitialized,     // init called twice
+};
+
+// Mode bits accepted by createSound (others are ignored).
+enum : unsigned { kLoopNormal = 0x2, kHardware = 0x20, kAccurateTime = 0x4000 };
+constexpr int kChannelFree = -1;
+constexpr int kChannelReuse = -2;
+
+// The error text of a result code; "Unknown error." for codes it does not know.
+const char* errorString(Result result);
+
+class Sound;
+class Channel;
+class System;
+
+Result System_Create(System** system);
+
+class System {
+ public:
+  virtual ~System() = default;
+  // Opens the audio device (48000 or 44100 Hz, stereo, 16 bit) with `maxChannels` channels.
+  virtual Result init(int maxChannels, unsigned flags, void* extraDriverData) = 0;
+  // Opens and decodes enough of `path` to play it; a looping sound with kLoopNormal.
+  virtual Result createSound(const char* path, unsigned mode, void* extraInfo, Sound** sound) = 0;
+  // Plays `sound` on a free channel, or with kChannelReuse on `*channel` (its sound stops).
+  virtual Result playSound(int channelIndex, Sound* sound, bool paused, Channel** channel) = 0;
+  // Closes the device and frees everything.
+  virtual Result release() = 0;
+  // Mixes `frames` stereo frames into `out` without a device (tests and benchmarks).
+  virtual void mix(int16_t* out, int frames) = 0;
+  virtual int sampleRate() const = 0;
+};
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // Ends its playback on every channel and frees it.
+  virtual Result release() = 0;
+};
+
+class Channel {
+ public:
+  virtual ~Channel() = default;
+  virtual Result getPaused(bool* paused) = 0;
+  virtual Result setPaused(bool paused) = 0;
+  virtual Result isPlaying(bool* playing) = 0;
+};
+
+}  // namespace sound

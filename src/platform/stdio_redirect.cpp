@@ -1,0 +1,3 @@
+#include "platform/stdio_redirect.h"
+
+void redirectStdioIfAsked(const char* argv0) { (void)argv0; }

@@ -1,0 +1,4 @@
+#include "platform/window_icon.h"
+
+void setWindowIcon() {}
+void setArrowCursor() {}

@@ -1,0 +1,1 @@
+#include "support/sdl_env.h"

@@ -1,0 +1,5 @@
+#include "gen/issue.h"
+
+namespace gen {
+bool writeDemoIssue(const std::string&) { return true; }
+}  // namespace gen
