@@ -1,0 +1,5 @@
+#include "gen/music.h"
+
+namespace gen {
+bool writeMusicSection(const std::string&) { return true; }
+}  // namespace gen
