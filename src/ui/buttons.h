@@ -12,6 +12,10 @@ constexpr int kRightFramedEdge = 915;    // right arrow ends here in the framed 
 constexpr int kLeftPanelRight = 190;     // shaded panel behind the left arrow: x 0 .. 190
 constexpr int kRightPanelLeft = 842;     // shaded panel behind the right arrow: x 842 .. 1024
 constexpr int kPanelAlpha = 150;
+// Click areas of the picture arrows also cover a strip along each side of the screen.
+constexpr int kLeftStripExtra = 100;   // left strip: x 0 .. left width + 100
+constexpr int kRightStripEdge = 974;   // right strip: x 974 - right width .. 1024
+constexpr int kStripArrowDefault = 24; // strip arrow size when btn_up is missing
 constexpr int kStripBackX = 188, kStripBackY = 719;
 constexpr int kStripForwardX = 830, kStripForwardY = 720;
 }  // namespace buttonlayout

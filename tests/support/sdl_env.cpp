@@ -1,1 +1,0 @@
-#include "support/sdl_env.h"
