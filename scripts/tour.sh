@@ -14,8 +14,9 @@ viewer_start "$viewer" "$issue"
 shot() { snap "$screens/$1.png"; echo "$screens/$1.png"; }
 
 viewer_answer n
+sleep 0.5
 shot 01-loading
-viewer_wait_ready
+viewer_wait_ready "$issue"
 shot 02-info-page
 viewer_key q
 viewer_wait_exit

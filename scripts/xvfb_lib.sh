@@ -53,15 +53,23 @@ viewer_answer() {
   xdotool key --window "$q" "$1"
 }
 
-# Waits until the main window exists and the loading screen has faded in.
+# Waits until the main window exists and the first page is up: the background's top-left
+# pixel (read from ISSUE_DIR's zor.jpg) appears on the screen.
 viewer_wait_ready() {
   VIEWER_WINDOW=$(window_wait "zOr discmag")
-  local i
-  for i in $(seq 1 400); do
-    if [ -e "${VIEWER_READY_FILE:-/nonexistent}" ]; then break; fi
-    sleep 0.05
+  local issue="$1" want got i shot
+  shot="$(mktemp --suffix=.png)"
+  want=$(convert "$issue/MAG/zorResources/Images/zor.jpg" -format "%[fx:int(255*p{20,20}.r+0.5)] %[fx:int(255*p{20,20}.g+0.5)] %[fx:int(255*p{20,20}.b+0.5)]" info:)
+  for i in $(seq 1 240); do
+    import -window root "$shot"
+    got=$(convert "$shot" -format "%[fx:int(255*p{20,20}.r+0.5)] %[fx:int(255*p{20,20}.g+0.5)] %[fx:int(255*p{20,20}.b+0.5)]" info:)
+    local a=($got) b=($want) ok=1 k d
+    for k in 0 1 2; do d=$(( ${a[$k]} - ${b[$k]} )); [ "${d#-}" -le 12 ] || ok=0; done
+    [ "$ok" = 1 ] && break
+    sleep 0.25
   done
-  sleep "${VIEWER_SETTLE:-3}"
+  rm -f "$shot"
+  sleep 0.5
 }
 
 viewer_key() { xdotool key --window "$VIEWER_WINDOW" "$1"; sleep 0.3; }
@@ -72,10 +80,16 @@ snap() { import -window root "$1"; }
 # Waits for the viewer to end; returns its exit code.
 viewer_wait_exit() {
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 200); do
     if ! kill -0 "$VIEWER_PID" 2>/dev/null; then break; fi
     sleep 0.05
   done
+  if kill -0 "$VIEWER_PID" 2>/dev/null; then
+    kill -9 "$VIEWER_PID" 2>/dev/null || true
+    wait "$VIEWER_PID" 2>/dev/null || true
+    VIEWER_PID=""
+    return 124
+  fi
   local rc=0
   wait "$VIEWER_PID" || rc=$?
   VIEWER_PID=""
