@@ -121,7 +121,9 @@ std::vector<std::string> artistsOf(const ZorFile& catalogue) {
 
 std::vector<std::string> itemsOf(const ZorFile& catalogue) {
   std::vector<std::string> names;
-  for (const auto& entry : catalogue.artEntries) names.push_back(entry.section + "/" + entry.artist + "/" + entry.name);
+  for (const auto& entry : catalogue.artEntries) {
+    names.push_back(entry.section + "/" + entry.artist + "/" + entry.name);
+  }
   return names;
 }
 
@@ -132,7 +134,8 @@ using Names = std::vector<std::string>;
 using ResolvePath = InTempFolder;
 
 TEST_F(ResolvePath, JoinsTheWorkingDirectoryAndTheRelativePathUnchanged) {
-  const char* relatives[] = {"MAG", "MAG/zorResources/Images/zor.jpg", "MAG\\INFO\\zor.png", "./a/../b//c/", "", "/abs"};
+  const char* relatives[] = {"MAG", "MAG/zorResources/Images/zor.jpg", "MAG\\INFO\\zor.png",
+                             "./a/../b//c/", "", "/abs"};
   for (const char* relative : relatives) {
     EXPECT_EQ(resolvePath(relative), tempFolder + "/" + relative) << relative;
   }
@@ -315,7 +318,8 @@ TEST_F(Catalogue, SymlinkLoopsEndAfterThreeLevels) {
   EXPECT_EQ(catalogue.scan(), 1);
   EXPECT_EQ(artistsOf(catalogue), (Names{"ASCII/loop", "ASCII/Quill"}));
   // The looping artist is the section itself: its works are the section's entries.
-  EXPECT_EQ(itemsOf(catalogue), (Names{"ASCII/loop/loop", "ASCII/loop/Quill", "ASCII/Quill/a.png", "ASCII/Quill/loop"}));
+  EXPECT_EQ(itemsOf(catalogue),
+            (Names{"ASCII/loop/loop", "ASCII/loop/Quill", "ASCII/Quill/a.png", "ASCII/Quill/loop"}));
   EXPECT_EQ(catalogue.artEntries[1].path, tempFolder + "/MAG/ASCII/loop/Quill");
 }
 
