@@ -20,13 +20,16 @@ struct ZorArtEntry {
   std::string path;
 };
 
-// The catalogue of the MAG tree: sections, artists and their works, each level listed
-// by name (ASCII letter case ignored, ties broken byte-wise).
+// The catalogue of the MAG tree: sections, artists and their works. Linux lists a folder in no
+// useful order, so every level is sorted by name, ASCII letter case ignored, ties broken
+// byte-wise. Sections and artists must be folders that can be listed; anything else there is
+// passed over. Errors of the file system never leave the scan: what cannot be read is left out.
 class ZorFile {
  public:
   ZorFile() = default;
   virtual ~ZorFile() = default;
 
+  // Scans the whole tree; the number of sections, 0 when there is no catalogue.
   int scan();
   int scanSections();
   int scanArtists();

@@ -1,3 +1,10 @@
 #include "catalogue/paths.h"
 
-std::string resolvePath(const std::string& relative) { return relative; }
+#include "platform/cwd.h"
+
+std::string resolvePath(const std::string& relative) {
+  std::string directory;
+  if (!readWorkingDirectory(directory)) return std::string();
+  if (directory.size() + 1 + relative.size() > kMaxResolvedPathLength) return std::string();
+  return directory + "/" + relative;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Section ids of the menu: index into sectionNames.
@@ -83,16 +84,22 @@ class RegionRegistry {
   void clearArtistArtRegions();
   void clearScrollButtonRegions();
 
+  // Id of the first appended region that holds the point strictly inside its edges; regions
+  // with id -1 are passed over; -1 when none does.
   int buttonAt(int x, int y) const;
   int musicButtonAt(int x, int y) const;
   int previewScrollButtonAt(int x, int y) const;
   int scrollButtonAt(int x, int y) const;
+  // The same, but a thumbnail's edges count as inside.
   int previewImageAt(int x, int y) const;
+  // The thumbnail region appended last. Only while previewImageRegions is not empty: callers
+  // check first (an empty strip has nothing to scroll).
   const ZorPreviewImageRegions& lastPreviewImageRegion() const;
+  // Name of the first appended region under the point (strictly inside); empty when none.
   std::string artistAt(int x, int y) const;
   std::string artistArtAt(int x, int y) const;
 
-  // Empties every list (tests start from a clean registry).
+  // Empties every list, the fixed regions too (tests start from a clean registry).
   void reset();
 
   std::vector<std::unique_ptr<ZorPreviewImageRegions>> previewImageRegions;
