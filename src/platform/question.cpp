@@ -9,7 +9,7 @@
 #include "platform/window_icon.h"
 
 namespace {
-constexpr int kWidth = 360, kHeight = 130;
+constexpr int kWidth = 400, kHeight = 130;
 constexpr const char* kCaption = "Answer me!";
 constexpr const char* kText = "Run in fullscreen?";
 
@@ -20,9 +20,9 @@ struct Button {
 };
 constexpr int kButtonWidth = 96, kButtonHeight = 30, kButtonY = 82;
 Button buttons[] = {
-    {"Yes", Answer::Yes, {Sint16(24), Sint16(kButtonY), kButtonWidth, kButtonHeight}},
-    {"No", Answer::No, {Sint16(132), Sint16(kButtonY), kButtonWidth, kButtonHeight}},
-    {"Cancel", Answer::Cancel, {Sint16(240), Sint16(kButtonY), kButtonWidth, kButtonHeight}},
+    {"Yes", Answer::Yes, {Sint16(34), Sint16(kButtonY), kButtonWidth, kButtonHeight}},
+    {"No", Answer::No, {Sint16(152), Sint16(kButtonY), kButtonWidth, kButtonHeight}},
+    {"Cancel", Answer::Cancel, {Sint16(270), Sint16(kButtonY), kButtonWidth, kButtonHeight}},
 };
 
 // Draws `text` in SDL_gfx's 8x8 font, doubled, centred on x.
@@ -46,7 +46,7 @@ void drawDialog(SDL_Surface* s) {
   filledCircleRGBA(s, 40, 38, 18, 70, 110, 200, 255);
   aacircleRGBA(s, 40, 38, 18, 140, 170, 240, 255);
   drawLargeText(s, 40, 30, "?");
-  drawLargeText(s, 205, 30, kText);
+  drawLargeText(s, 230, 30, kText);
   for (size_t i = 0; i < sizeof buttons / sizeof buttons[0]; ++i) {
     const SDL_Rect& r = buttons[i].area;
     const bool isDefault = buttons[i].answer == Answer::Yes;
