@@ -155,11 +155,15 @@ bool ZorMenu::showInfo() {
 bool ZorMenu::showItemList(int x, int y, int arrowId, bool redrawOnly) {
   if (level > 1) return false;
   RegionRegistry& registry = RegionRegistry::instance();
+  bool scrollRequest = arrowId != 0;
   if (arrowId == 0) {
     arrowId = registry.scrollButtonAt(x, y);
-    if (arrowId == kArrowUp || arrowId == kArrowDown) x = y = -1;
+    if (arrowId == kArrowUp || arrowId == kArrowDown) {
+      x = y = -1;
+      scrollRequest = true;
+    }
   }
-  if (arrowId != 0 && arrowId != -1 && level != 1) return false;
+  if (scrollRequest && level != 1) return false;
 
   bool musicReshow = false;
   Scroll scrolled = Scroll::None;
