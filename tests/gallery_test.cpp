@@ -19,11 +19,12 @@ constexpr Rgb kBlack{0, 0, 0};
 
 class GalleryTest : public AppTest {
  protected:
-  // One HIRES artist with the given works, its item list shown, the first item opened.
-  void openFirst() {
-    openArtist(kHiresTab);
-    openItem(0);
+  // Shows a HIRES work framed, as the item list or the strip would.
+  void show(const std::string& path) {
+    menu().section = kSectionHires;
+    gallery().showFramed(path);
   }
+  void openFirst() { show(catalogue().artEntries.at(0).path); }
   void toFullScreen() { click(500, 400); }
 };
 
@@ -62,11 +63,15 @@ TEST_F(GalleryTest, FramedCentring) {
   }
 }
 
-TEST_F(GalleryTest, OpeningDrawsThePagingArrowsAndEmptiesTheItems) {
+TEST_F(GalleryTest, OpeningFromTheItemListDrawsThePagingArrowsAndEmptiesTheItems) {
   startApp();
   addArtist("HIRES", "Hal");
-  addWork("HIRES", "Hal", "a.bmp", 300, 200, kRed);
-  openFirst();
+  const std::string path = addWork("HIRES", "Hal", "a.bmp", 300, 200, kRed);
+  openArtist(kHiresTab);
+  openItem(0);
+  EXPECT_EQ(gallery().path, path);
+  EXPECT_TRUE(gallery().open);
+  EXPECT_EQ(menu().level, 2);
   EXPECT_EQ(pixel(kLeftArrowPoint.x, kLeftArrowPoint.y), kLeftArrow);
   EXPECT_EQ(pixel(kRightArrowPoint.x, kRightArrowPoint.y), kRightArrow);
   EXPECT_TRUE(RegionRegistry::instance().artistArtRegions.empty());
@@ -167,9 +172,7 @@ TEST_F(GalleryTest, ShortPictureDoesNotScroll) {
   addWork("HIRES", "Hal", "a.bmp", 300, 470, kRed);
   openFirst();
   EXPECT_FALSE(gallery().scrollDown());
-  addWork("HIRES", "Hal", "b.bmp", 300, 471, kRed);
-  openArtist(kHiresTab);
-  openItem(1);
+  show(addWork("HIRES", "Hal", "b.bmp", 300, 471, kRed));
   EXPECT_TRUE(gallery().scrollDown());
   EXPECT_FALSE(gallery().scrollDown());
 }
