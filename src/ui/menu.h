@@ -35,6 +35,10 @@ class ZorMenu {
   int listTop = menulayout::kListTop;
   std::string artist;
   std::string lastArtist;
+
+ private:
+  // The INFO tab opens its one picture instead of a list.
+  bool showInfo();
 };
 
 // Upper-cases a-z only, byte by byte.

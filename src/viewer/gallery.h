@@ -42,4 +42,11 @@ class ZorGallery {
   SDL_Surface* picture = nullptr;
   std::string path;
   std::vector<ZorArtEntry> pictures;
+
+ private:
+  void replacePicture(SDL_Surface* converted);
+  void drawFullScreen();
 };
+
+// Paces the slide-in: the tick before which its next frame must not be drawn (0 at start).
+extern Uint32 slideNextTick;
