@@ -48,8 +48,9 @@ sf_count_t memRead(void* out, sf_count_t count, void* user) {
 sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
 sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
+// libsndfile reads 16-bit data as value / 32768: scaling back by the same factor keeps it exact.
 int16_t toSample(float value) {
-  const float scaled = std::round(value * 32767.0f);
+  const float scaled = std::round(value * 32768.0f);
   return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
 }
 
