@@ -14,6 +14,7 @@ constexpr const char* kMusicSection = "MUSIC";
 
 void printMusicError(sound::Result result) {
   std::printf("Music error! (%d) %s\n", result, sound::errorString(result));
+  std::fflush(stdout);
 }
 
 // The catalogue's entries, read at call time (the catalogue is filled after the player starts).
