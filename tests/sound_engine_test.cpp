@@ -188,6 +188,36 @@ TEST_F(Mixer, ResamplesToTheOutputRate) {
   EXPECT_EQ(out[0], out[1]);  // mono goes to both sides
 }
 
+TEST_F(Mixer, SampledFormatsPlay) {
+  struct Format {
+    const char* name;
+    int format;
+    int rate;
+  };
+  const Format formats[] = {
+      {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100},
+      {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100},
+      {"tone.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000},
+      {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100},
+      {"tone.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 32000},
+  };
+  for (const Format& f : formats) {
+    const std::string path = tempPath(f.name);
+    SF_INFO info{};
+    info.samplerate = f.rate;
+    info.channels = 2;
+    info.format = f.format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << f.name << ": " << sf_strerror(nullptr);
+    std::vector<float> data;
+    for (int k = 0; k < f.rate / 2; ++k) data.insert(data.end(), 2, static_cast<float>(0.5 * std::sin(2 * kPi * 440 * k / f.rate)));
+    sf_writef_float(file, data.data(), f.rate / 2);
+    sf_close(file);
+    ASSERT_EQ(system->playSound(sound::kChannelReuse, load(path), false, &channel), sound::kOk) << f.name;
+    EXPECT_GT(rms(pull(1.0), kRate / 2, kRate * 2 - kRate / 2), 5000) << f.name;
+  }
+}
+
 struct BadFile {
   const char* name;
   std::vector<uint8_t> bytes;
