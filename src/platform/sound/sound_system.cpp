@@ -196,7 +196,7 @@ bool SystemImpl::openDevice() {
   wanted.samples = kBufferFrames;
   wanted.callback = audioCallback;
   wanted.userdata = this;
-  // No "obtained" spec: SDL converts to whatever the device needs, so the mixer keeps one format.
+  // Passing no "obtained" format makes SDL convert to whatever the device needs, so the mixer keeps one format.
   if (SDL_OpenAudio(&wanted, nullptr) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
