@@ -1,8 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The viewer's sound engine: a small system of sounds and channels over SDL audio output,
 // libopenmpt for tracker modules and libsndfile for sampled formats.
+//
+// Threads: every call comes from one thread (the main thread); the mixing runs in SDL's audio
+// callback. Calls only swap pointers or flags under the audio lock; loading, decoding and
+// freeing happen outside it, so the callback never waits long and never allocates.
 namespace sound {
 
 using Result = int;
@@ -17,12 +23,22 @@ enum : Result {
   kErrMemory,
   kErrUninitialized,   // the system has not been initialised
   kErrInitialized,     // init called twice
+  kErrChannelAlloc,    // every channel is busy
+  kResultCount
 };
 
 // Mode bits accepted by createSound (others are ignored).
 enum : unsigned { kLoopNormal = 0x2, kHardware = 0x20, kAccurateTime = 0x4000 };
+// Init flags: kInitNoDevice opens no audio device; the caller pulls the output with mix().
+enum : unsigned { kInitNormal = 0, kInitNoDevice = 0x10000 };
 constexpr int kChannelFree = -1;
 constexpr int kChannelReuse = -2;
+
+// The output format: stereo, signed 16 bit, interleaved.
+constexpr int kOutputRate = 48000;
+constexpr int kOutputChannels = 2;
+// Frames per device buffer: about 21 ms, so pause, stop and a new tune are heard at once.
+constexpr int kBufferFrames = 1024;
 
 // The error text of a result code; "Unknown error." for codes it does not know.
 const char* errorString(Result result);
@@ -36,13 +52,14 @@ Result System_Create(System** system);
 class System {
  public:
   virtual ~System() = default;
-  // Opens the audio device (48000 or 44100 Hz, stereo, 16 bit) with `maxChannels` channels.
+  // Opens the audio device (48000 Hz, stereo, 16 bit) with `maxChannels` channels;
+  // with kInitNoDevice no device is opened and mix() gives the output.
   virtual Result init(int maxChannels, unsigned flags, void* extraDriverData) = 0;
   // Opens and decodes enough of `path` to play it; a looping sound with kLoopNormal.
   virtual Result createSound(const char* path, unsigned mode, void* extraInfo, Sound** sound) = 0;
   // Plays `sound` on a free channel, or with kChannelReuse on `*channel` (its sound stops).
   virtual Result playSound(int channelIndex, Sound* sound, bool paused, Channel** channel) = 0;
-  // Closes the device and frees everything.
+  // Closes the device and frees everything, the system object included.
   virtual Result release() = 0;
   // Mixes `frames` stereo frames into `out` without a device (tests and benchmarks).
   virtual void mix(int16_t* out, int frames) = 0;
@@ -63,5 +80,10 @@ class Channel {
   virtual Result setPaused(bool paused) = 0;
   virtual Result isPlaying(bool* playing) = 0;
 };
+
+// Renders `frames` stereo frames of the tune at `path` without a device into `out`.
+Result renderTune(const std::string& path, int frames, std::vector<int16_t>* out);
+// Time spent mixing `seconds` of the tune at `path` divided by `seconds`; negative on failure.
+double renderCpuRatio(const std::string& path, double seconds);
 
 }  // namespace sound
