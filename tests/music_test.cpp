@@ -267,20 +267,14 @@ class Controls : public Player {
     screen.smallFont.load(fontPath, 16, 10, 4, 20);
     if (screen.smallFont.image) SDL_SetColorKey(screen.smallFont.image, SDL_SRCCOLORKEY, 0);
     auto& registry = RegionRegistry::instance();
-    registry.musicButtonRegions.clear();
-    registry.artistArtRegions.clear();
+    registry.reset();
+    registry.registerFixedRegions();
     ZorApp::instance().screen = &screen;
     ZorApp::instance().menu = &menu;
     Player::SetUp();
     menu.level = 0;
     menu.section = kSectionMusic;
-    // Until the viewer's registry, screen and font code replace their stand-ins there is
-    // nothing to click or read back.
     blitAt(0, 0, screen.background, screen.surface);
-    if (RegionRegistry::instance().musicButtonRegions.empty() || !screen.smallFont.image ||
-        pixel(0, 0) != SDL_MapRGB(screen.surface->format, 20, 30, 90)) {
-      GTEST_SKIP() << "needs the region registry, blitAt and the bitmap font";
-    }
   }
   void TearDown() override {
     Player::TearDown();
