@@ -89,3 +89,17 @@ TEST_F(ExitPaths, RedirectedStreamsGoBesideTheExecutable) {
   EXPECT_TRUE(endsWith(plain.out, "Failed on loading background image\n"));
 }
 }  // namespace
+
+namespace {
+TEST_F(ExitPaths, NoSoundDeviceEndsStartUpWithThreeLines) {
+  fixture::writeResources(mag());
+  fixture::addPicture(mag(), "HIRES", "someone", "a.png", 64, 48);
+  std::vector<std::string> env = kHeadless;
+  env.push_back("SDL_AUDIODRIVER=nosuchdriver");
+  const fixture::RunResult r = fixture::runProgram(ZOR_VIEWER_BINARY, cwd.dir, env, kTimeout);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out.rfind("Music error! (", 0), 0u) << r.out;
+  EXPECT_TRUE(endsWith(r.out, "\nexited audio\n")) << r.out;
+  EXPECT_EQ(r.err, "Soundengine init failed...!!!\n");
+}
+}  // namespace
