@@ -1,10 +1,225 @@
 #include "catalogue/magazine.h"
 
-ZorPreviewContainer::~ZorPreviewContainer() = default;
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_rotozoom.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "catalogue/layout.h"
+#include "loading/loading_screen.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr unsigned kMaxWorkers = 4;
+// Results may run this many pictures per worker ahead of the commit point; each holds only
+// its two scaled copies once done, a decode in progress at most two full pictures.
+constexpr size_t kWindowPerWorker = 4;
+
+// The GIF and XPM decoders of the image library keep global state.
+std::mutex& unsafeDecoderMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+bool needsSerialDecode(const std::string& path) {
+  char head[9] = {};
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  return (got >= 4 && std::memcmp(head, "GIF8", 4) == 0) || (got >= 9 && std::memcmp(head, "/* XPM */", 9) == 0);
+}
+
+SDL_Surface* loadPicture(const std::string& path) {
+  if (needsSerialDecode(path)) {
+    std::lock_guard<std::mutex> guard(unsafeDecoderMutex());
+    return IMG_Load(path.c_str());
+  }
+  return IMG_Load(path.c_str());
+}
+
+// The zoom rounds source * factor to the nearest pixel: give it a factor that lands on `target`.
+double factorFor(int source, int target) {
+  double factor = double(target) / source;
+  while (int(std::floor(source * factor + 0.5)) > target) factor = std::nextafter(factor, 0.0);
+  while (int(std::floor(source * factor + 0.5)) < target) factor = std::nextafter(factor, 2.0 * factor + 1.0);
+  return factor;
+}
+
+bool isPictureSection(const std::string& section) {
+  return section == layout::kAsciiSection || section == layout::kHiresSection;
+}
+
+}  // namespace
+
+ZorPreviewContainer::~ZorPreviewContainer() {
+  SDL_FreeSurface(thumbnail);
+  SDL_FreeSurface(preview);
+}
+
+ScaledSizes scaledSizes(int width, int height) {
+  using namespace striplayout;
+  const bool landscape = width > height;
+  const double thumbFactor = landscape ? double(kThumbLandscapeWidth) / width : double(kThumbPortraitHeight) / height;
+  const double previewFactor =
+      landscape ? double(kPreviewLandscapeWidth) / width : double(kPreviewPortraitHeight) / height;
+  auto scaled = [](int dimension, double factor) { return std::max(1, int(dimension * factor)); };
+  return {scaled(width, thumbFactor), scaled(height, thumbFactor), scaled(width, previewFactor),
+          scaled(height, previewFactor)};
+}
+
+SDL_Surface* zoomToSize(SDL_Surface* source, int width, int height) {
+  SDL_Surface* zoomed =
+      zoomSurface(source, factorFor(source->w, width), factorFor(source->h, height), SMOOTHING_ON);
+  if (zoomed && (zoomed->w != width || zoomed->h != height)) {
+    SDL_FreeSurface(zoomed);
+    return nullptr;
+  }
+  return zoomed;
+}
+
+bool loadScaledPicture(const std::string& path, const SDL_PixelFormat* format, ScaledPicture& result) {
+  SDL_Surface* loaded = loadPicture(path);
+  if (!loaded) return false;
+  // The display format of a 32-bit screen, built without touching the video state.
+  SDL_PixelFormat target = *format;
+  SDL_Surface* converted = SDL_ConvertSurface(loaded, &target, SDL_SWSURFACE);
+  SDL_FreeSurface(loaded);
+  if (!converted) return false;
+  const ScaledSizes sizes = scaledSizes(converted->w, converted->h);
+  result.thumbnail = zoomToSize(converted, sizes.thumbWidth, sizes.thumbHeight);
+  result.preview = zoomToSize(converted, sizes.previewWidth, sizes.previewHeight);
+  SDL_FreeSurface(converted);
+  if (result.thumbnail && result.preview) return true;
+  SDL_FreeSurface(result.thumbnail);
+  SDL_FreeSurface(result.preview);
+  result = {};
+  return false;
+}
 
 ZorMagazine::ZorMagazine(const ZorFile& catalogue, ZorGallery& gallery, ZorLoadingScreen& loadingScreen,
                          ZorMenu& menu, ZorScreen& screen)
-    : gallery(gallery), loadingScreen(loadingScreen), menu(menu), screen(screen), items(catalogue.artEntries) {}
-bool ZorMagazine::build() { return true; }
-bool ZorMagazine::addPicture(const std::string&) { return false; }
-ScaledSizes scaledSizes(int, int) { return {1, 1, 1, 1}; }
+    : gallery(gallery), loadingScreen(loadingScreen), menu(menu), screen(screen), items(catalogue.artEntries) {
+  if (!items.empty()) {
+    ready = build();
+  } else {
+    ready = false;
+    loadingScreen.stop();
+  }
+  if (ready) {
+    scrollOffset = 0;
+    layoutX = 0;
+    layoutStrip(false);
+  }
+  openedIndex = -1;
+}
+
+bool ZorMagazine::addPicture(const std::string& picturePath) {
+  ScaledPicture picture;
+  if (!loadScaledPicture(picturePath, screen.surface->format, picture)) return false;
+  previews.push_back(std::make_unique<ZorPreviewContainer>(picture.thumbnail, picture.preview, picturePath));
+  return true;
+}
+
+namespace {
+
+// Decodes the pictures of a build on worker threads, at most a window ahead of the entry the
+// main thread commits next.
+class PictureDecodePool {
+ public:
+  PictureDecodePool(std::vector<std::string> paths, const SDL_PixelFormat* format) : paths_(std::move(paths)), format_(format) {
+    results_.resize(paths_.size());
+    done_.assign(paths_.size(), false);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min<size_t>({cores, kMaxWorkers, paths_.size()});
+    window_ = std::max<size_t>(1, count * kWindowPerWorker);
+    for (size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+  }
+  ~PictureDecodePool() {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      cancelled_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    for (size_t i = committed_; i < results_.size(); ++i) {
+      SDL_FreeSurface(results_[i].thumbnail);
+      SDL_FreeSurface(results_[i].preview);
+    }
+  }
+  PictureDecodePool(const PictureDecodePool&) = delete;
+  PictureDecodePool& operator=(const PictureDecodePool&) = delete;
+
+  // Waits for picture `index` (taken in order, from 0) and hands its result over.
+  bool take(size_t index, ScaledPicture& result) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return done_[index]; });
+    result = results_[index];
+    results_[index] = {};
+    committed_ = index + 1;
+    lock.unlock();
+    changed_.notify_all();
+    return result.thumbnail != nullptr;
+  }
+
+ private:
+  void work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return cancelled_ || next_ >= paths_.size() || next_ < committed_ + window_; });
+      if (cancelled_ || next_ >= paths_.size()) return;
+      const size_t index = next_++;
+      lock.unlock();
+      ScaledPicture picture;
+      loadScaledPicture(paths_[index], format_, picture);
+      lock.lock();
+      results_[index] = picture;
+      done_[index] = true;
+      changed_.notify_all();
+    }
+  }
+
+  std::vector<std::string> paths_;
+  const SDL_PixelFormat* format_;
+  std::vector<ScaledPicture> results_;
+  std::vector<bool> done_;
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t next_ = 0, committed_ = 0, window_ = 1;
+  bool cancelled_ = false;
+};
+
+}  // namespace
+
+bool ZorMagazine::build() {
+  loadingScreen.setProgress(0);
+  const int total = int(items.size());
+  std::vector<std::string> paths;
+  for (const ZorArtEntry& item : items) {
+    if (isPictureSection(item.section)) paths.push_back(item.path);
+  }
+  // The decoders load their libraries on first use; do that here, before any worker runs.
+  IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF);
+  {
+    PictureDecodePool pool(paths, screen.surface->format);
+    size_t next = 0;
+    for (int i = 0; i < total; ++i) {
+      loadingScreen.setProgress(i * 100 / total);
+      if (!isPictureSection(items[i].section)) continue;
+      ScaledPicture picture;
+      if (pool.take(next++, picture)) {
+        previews.push_back(std::make_unique<ZorPreviewContainer>(picture.thumbnail, picture.preview, items[i].path));
+      }
+    }
+  }
+  loadingScreen.stop();
+  return true;
+}
