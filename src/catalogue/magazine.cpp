@@ -53,6 +53,55 @@ double factorFor(int source, int target) {
   return factor;
 }
 
+bool hasByteChannels(const SDL_PixelFormat* f) {
+  return f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 &&
+         f->Bshift % 8 == 0;
+}
+
+// The library's general 24/32 to 32-bit blit takes pixels apart channel by channel, which
+// costs as much as a quarter of a JPEG decode; for 8-bit channels a shift per channel does.
+// Written into `scratch` when given (reused from picture to picture, which spares the
+// allocation and page faults of a full-size picture each time).
+SDL_Surface* convertByteChannels(SDL_Surface* source, const SDL_PixelFormat* target, std::vector<Uint32>* scratch) {
+  SDL_Surface* out = nullptr;
+  if (scratch) {
+    scratch->resize(size_t(source->w) * size_t(source->h));
+    out = SDL_CreateRGBSurfaceFrom(scratch->data(), source->w, source->h, 32, source->w * 4, target->Rmask,
+                                   target->Gmask, target->Bmask, 0);
+  } else {
+    out = SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, target->Rmask, target->Gmask, target->Bmask,
+                               0);
+  }
+  if (!out) return nullptr;
+  const SDL_PixelFormat* from = source->format;
+  const int bytes = from->BytesPerPixel;
+  SDL_LockSurface(source);
+  for (int y = 0; y < source->h; ++y) {
+    const Uint8* in = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < source->w; ++x, in += bytes) {
+      const Uint32 v = Uint32(in[0]) | Uint32(in[1]) << 8 | Uint32(in[2]) << 16;
+      row[x] = ((v >> from->Rshift) & 0xff) << target->Rshift | ((v >> from->Gshift) & 0xff) << target->Gshift |
+               ((v >> from->Bshift) & 0xff) << target->Bshift;
+    }
+  }
+  SDL_UnlockSurface(source);
+  return out;
+}
+
+// The picture in the screen's format, without alpha or colour key.
+SDL_Surface* convertToScreenFormat(SDL_Surface* loaded, const SDL_PixelFormat* format, std::vector<Uint32>* scratch) {
+  const int bytes = loaded->format->BytesPerPixel;
+  const bool plain = SDL_BYTEORDER == SDL_LIL_ENDIAN && (bytes == 3 || bytes == 4) && format->BytesPerPixel == 4 &&
+                     hasByteChannels(loaded->format) && hasByteChannels(format) && format->Rshift < 24 &&
+                     format->Gshift < 24 && format->Bshift < 24 && loaded->format->Rshift < 24 &&
+                     loaded->format->Gshift < 24 && loaded->format->Bshift < 24;
+  if (plain) return convertByteChannels(loaded, format, scratch);
+  // The display format of a 32-bit screen, built without touching the video state.
+  SDL_PixelFormat target = *format;
+  return SDL_ConvertSurface(loaded, &target, SDL_SWSURFACE);
+}
+
 bool isPictureSection(const std::string& section) {
   return section == layout::kAsciiSection || section == layout::kHiresSection;
 }
@@ -85,12 +134,11 @@ SDL_Surface* zoomToSize(SDL_Surface* source, int width, int height) {
   return zoomed;
 }
 
-bool loadScaledPicture(const std::string& path, const SDL_PixelFormat* format, ScaledPicture& result) {
+bool loadScaledPicture(const std::string& path, const SDL_PixelFormat* format, ScaledPicture& result,
+                       std::vector<Uint32>* scratch) {
   SDL_Surface* loaded = loadPicture(path);
   if (!loaded) return false;
-  // The display format of a 32-bit screen, built without touching the video state.
-  SDL_PixelFormat target = *format;
-  SDL_Surface* converted = SDL_ConvertSurface(loaded, &target, SDL_SWSURFACE);
+  SDL_Surface* converted = convertToScreenFormat(loaded, format, scratch);
   SDL_FreeSurface(loaded);
   if (!converted) return false;
   const ScaledSizes sizes = scaledSizes(converted->w, converted->h);
@@ -171,6 +219,7 @@ class PictureDecodePool {
 
  private:
   void work() {
+    std::vector<Uint32> scratch;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       changed_.wait(lock, [&] { return cancelled_ || next_ >= paths_.size() || next_ < committed_ + window_; });
@@ -178,7 +227,7 @@ class PictureDecodePool {
       const size_t index = next_++;
       lock.unlock();
       ScaledPicture picture;
-      loadScaledPicture(paths_[index], format_, picture);
+      loadScaledPicture(paths_[index], format_, picture, &scratch);
       lock.lock();
       results_[index] = picture;
       done_[index] = true;

@@ -83,10 +83,12 @@ ScaledSizes scaledSizes(int width, int height);
 
 // A picture file loaded, converted to `format` (no alpha) and scaled to its thumbnail and
 // preview. Safe on any thread once IMG_Init has run; GIF and XPM decodes are serialised.
+// `scratch`, when given, holds the full-size converted picture and is reused by the next call.
 struct ScaledPicture {
   SDL_Surface* thumbnail = nullptr;
   SDL_Surface* preview = nullptr;
 };
-bool loadScaledPicture(const std::string& path, const SDL_PixelFormat* format, ScaledPicture& result);
+bool loadScaledPicture(const std::string& path, const SDL_PixelFormat* format, ScaledPicture& result,
+                       std::vector<Uint32>* scratch = nullptr);
 // `source` zoomed with smoothing to exactly width x height; null on failure.
 SDL_Surface* zoomToSize(SDL_Surface* source, int width, int height);
