@@ -27,6 +27,8 @@
 #include "ui/screen.h"
 #include "viewer/gallery.h"
 
+namespace issue = bench;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -83,6 +85,28 @@ double timeOnce(const std::function<void()>& action) {
   return secondsSince(start);
 }
 
+// The works of the picture sections in catalogue order (section, artist, name).
+ZorFile listPictures(const std::string& magDir) {
+  namespace fs = std::filesystem;
+  auto sorted = [](const fs::path& folder) {
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  };
+  ZorFile catalogue;
+  for (const char* section : {"ASCII", "HIRES"}) {
+    if (!fs::is_directory(magDir + "/" + section)) continue;
+    for (const fs::path& artist : sorted(magDir + "/" + section)) {
+      for (const fs::path& work : sorted(artist)) {
+        catalogue.artEntries.push_back(
+            {section, artist.filename().string(), work.filename().string(), work.string()});
+      }
+    }
+  }
+  return catalogue;
+}
+
 // The x of thumbnail `index` at scroll 0, from the thumbnail widths.
 int thumbnailX(const ZorMagazine& magazine, size_t index) {
   int x = striplayout::kLeft;
@@ -101,14 +125,10 @@ int main() {
   if (chdir(dir.c_str()) != 0) return 1;
 
   SDL_Init(SDL_INIT_VIDEO);
-  bench::writeResources(dir);
-  const std::vector<std::string> paths = bench::writeLargeIssue(dir, kPictures);
-  ZorFile catalogue;
-  for (const std::string& path : paths) {
-    const std::filesystem::path p(path);
-    catalogue.artEntries.push_back({p.parent_path().parent_path().filename().string(),
-                                    p.parent_path().filename().string(), p.filename().string(), path});
-  }
+  if (!issue::writeResources(dir + "/MAG") || !issue::writeLargeIssue(dir, kPictures)) return 1;
+  const ZorFile catalogue = listPictures(dir + "/MAG");
+  std::vector<std::string> paths;
+  for (const ZorArtEntry& entry : catalogue.artEntries) paths.push_back(entry.path);
   readAll(paths);
 
   ZorApp& app = ZorApp::instance();

@@ -176,9 +176,9 @@ void saveSolid(const std::string& path, int width, int height, Uint8 r, Uint8 g,
 
 }  // namespace
 
-std::vector<std::string> writeLargeIssue(const std::string& dir, int pictures) {
+bool writeLargeIssue(const std::string& dir, int pictures) {
   namespace fs = std::filesystem;
-  std::vector<std::string> paths;
+  bool ok = true;
   const char* const sections[] = {"ASCII", "HIRES"};
   const int perSection = (pictures + 1) / 2;
   int written = 0;
@@ -191,23 +191,23 @@ std::vector<std::string> writeLargeIssue(const std::string& dir, int pictures) {
         const Size size = kSizes[size_t(written) % std::size(kSizes)];
         const Format format = kFormats[size_t(written * 7 + 3) % std::size(kFormats)];
         const std::string path = folder + "/work" + std::to_string(100 + k) + extension(format);
-        if (savePicture(path, format, size.width, size.height, written)) paths.push_back(path);
+        ok = savePicture(path, format, size.width, size.height, written) && ok;
       }
     }
   }
-  return paths;
+  return ok;
 }
 
-void writeResources(const std::string& dir) {
+bool writeResources(const std::string& magDir) {
   namespace fs = std::filesystem;
-  const std::string images = dir + "/MAG/zorResources/Images";
-  const std::string fonts = dir + "/MAG/zorResources/Fonts";
+  const std::string images = magDir + "/zorResources/Images";
+  const std::string fonts = magDir + "/zorResources/Fonts";
   fs::create_directories(images);
   fs::create_directories(fonts);
   saveSolid(images + "/zor.jpg", 1024, 768, 40, 60, 80);
-  savePicture(images + "/loading.png", Format::Png, 320, 240, 7);
   saveSolid(fonts + "/275.bmp", 32 * 10, 28 * 6, 200, 200, 200);
   saveSolid(fonts + "/164.bmp", 16 * 20, 10 * 4, 200, 200, 200);
+  return savePicture(images + "/loading.png", Format::Png, 300, 300, 7);
 }
 
 }  // namespace bench

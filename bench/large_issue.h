@@ -1,17 +1,15 @@
 #pragma once
 // A large issue for measuring the start-up build: pictures of realistic sizes in PNG, JPEG,
-// GIF and BMP, spread over artists of "ASCII" and "HIRES". The generator's
-// gen::writeLargeIssue(dir, pictures) writes the same kind of issue and replaces this.
+// GIF and BMP, spread over artists of "ASCII" and "HIRES". The calls are those of the
+// generator (gen::writeLargeIssue, gen::writeResources), which writes the same kind of issue.
 #include <string>
-#include <vector>
 
 namespace bench {
 
-// Writes `pictures` pictures under dir/MAG/<section>/<artist>/ and returns their paths in
-// catalogue order (sections, then artists, then names, as the scan lists them).
-std::vector<std::string> writeLargeIssue(const std::string& dir, int pictures);
+// Writes about `pictures` pictures under dir/MAG/<section>/<artist>/.
+bool writeLargeIssue(const std::string& dir, int pictures);
 
-// The viewer's own resources (background, loading picture, fonts) under dir/MAG.
-void writeResources(const std::string& dir);
+// The viewer's own resources (background, loading picture, fonts) under magDir/zorResources.
+bool writeResources(const std::string& magDir);
 
 }  // namespace bench
