@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_rotozoom.h>
+#include <SDL/SDL_thread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -179,16 +180,24 @@ bool ZorMagazine::addPicture(const std::string& picturePath) {
 namespace {
 
 // Decodes the pictures of a build on worker threads, at most a window ahead of the entry the
-// main thread commits next.
+// main thread commits next. Only one GIF or XPM decode runs at a time; meanwhile the other
+// workers take later pictures of the window instead of waiting.
 class PictureDecodePool {
  public:
-  PictureDecodePool(std::vector<std::string> paths, const SDL_PixelFormat* format) : paths_(std::move(paths)), format_(format) {
-    results_.resize(paths_.size());
-    done_.assign(paths_.size(), false);
+  PictureDecodePool(std::vector<std::string> paths, const SDL_PixelFormat* format)
+      : paths_(std::move(paths)), format_(format) {
+    const size_t total = paths_.size();
+    results_.resize(total);
+    claimed_.assign(total, false);
+    done_.assign(total, false);
+    for (const std::string& path : paths_) serial_.push_back(needsSerialDecode(path));
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t count = std::min<size_t>({cores, kMaxWorkers, paths_.size()});
+    const size_t count = std::min<size_t>({cores, kMaxWorkers, total});
     window_ = std::max<size_t>(1, count * kWindowPerWorker);
-    for (size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+    // SDL's own threads: each keeps its own SDL error text, which a failed load writes.
+    for (size_t i = 0; i < count; ++i) {
+      if (SDL_Thread* worker = SDL_CreateThread(runWorker, this)) workers_.push_back(worker);
+    }
   }
   ~PictureDecodePool() {
     {
@@ -196,7 +205,7 @@ class PictureDecodePool {
       cancelled_ = true;
     }
     changed_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    for (SDL_Thread* worker : workers_) SDL_WaitThread(worker, nullptr);
     for (size_t i = committed_; i < results_.size(); ++i) {
       SDL_FreeSurface(results_[i].thumbnail);
       SDL_FreeSurface(results_[i].preview);
@@ -207,6 +216,12 @@ class PictureDecodePool {
 
   // Waits for picture `index` (taken in order, from 0) and hands its result over.
   bool take(size_t index, ScaledPicture& result) {
+    if (workers_.empty()) {
+      // No thread could be started: decode here.
+      loadScaledPicture(paths_[index], format_, result);
+      committed_ = index + 1;
+      return result.thumbnail != nullptr;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] { return done_[index]; });
     result = results_[index];
@@ -218,17 +233,41 @@ class PictureDecodePool {
   }
 
  private:
+  static constexpr size_t kNone = size_t(-1);
+
+  // The first unclaimed picture of the window that may start now; kNone when there is none.
+  size_t pick() {
+    while (firstUnclaimed_ < paths_.size() && claimed_[firstUnclaimed_]) ++firstUnclaimed_;
+    const size_t end = std::min(paths_.size(), committed_ + window_);
+    for (size_t i = firstUnclaimed_; i < end; ++i) {
+      if (!claimed_[i] && !(serial_[i] && serialBusy_)) return i;
+    }
+    return kNone;
+  }
+
+  static int runWorker(void* pool) {
+    static_cast<PictureDecodePool*>(pool)->work();
+    return 0;
+  }
+
   void work() {
     std::vector<Uint32> scratch;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [&] { return cancelled_ || next_ >= paths_.size() || next_ < committed_ + window_; });
-      if (cancelled_ || next_ >= paths_.size()) return;
-      const size_t index = next_++;
+      size_t index = kNone;
+      changed_.wait(lock, [&] {
+        if (cancelled_) return true;
+        index = pick();
+        return index != kNone || firstUnclaimed_ >= paths_.size();
+      });
+      if (index == kNone) return;
+      claimed_[index] = true;
+      if (serial_[index]) serialBusy_ = true;
       lock.unlock();
       ScaledPicture picture;
       loadScaledPicture(paths_[index], format_, picture, &scratch);
       lock.lock();
+      if (serial_[index]) serialBusy_ = false;
       results_[index] = picture;
       done_[index] = true;
       changed_.notify_all();
@@ -238,11 +277,12 @@ class PictureDecodePool {
   std::vector<std::string> paths_;
   const SDL_PixelFormat* format_;
   std::vector<ScaledPicture> results_;
-  std::vector<bool> done_;
-  std::vector<std::thread> workers_;
+  std::vector<bool> serial_, claimed_, done_;
+  std::vector<SDL_Thread*> workers_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  size_t next_ = 0, committed_ = 0, window_ = 1;
+  size_t firstUnclaimed_ = 0, committed_ = 0, window_ = 1;
+  bool serialBusy_ = false;
   bool cancelled_ = false;
 };
 
