@@ -66,7 +66,9 @@ bool hasByteChannels(const SDL_PixelFormat* f) {
 SDL_Surface* convertByteChannels(SDL_Surface* source, const SDL_PixelFormat* target, std::vector<Uint32>* scratch) {
   SDL_Surface* out = nullptr;
   if (scratch) {
-    scratch->resize(size_t(source->w) * size_t(source->h));
+    // Grown only: a resize down and up again would clear the memory each time.
+    const size_t pixels = size_t(source->w) * size_t(source->h);
+    if (scratch->size() < pixels) scratch->resize(pixels);
     out = SDL_CreateRGBSurfaceFrom(scratch->data(), source->w, source->h, 32, source->w * 4, target->Rmask,
                                    target->Gmask, target->Bmask, 0);
   } else {
