@@ -1,10 +1,316 @@
 #include "catalogue/magazine.h"
 
-ZorPreviewContainer::~ZorPreviewContainer() = default;
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_rotozoom.h>
+#include <SDL/SDL_thread.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "catalogue/layout.h"
+#include "loading/loading_screen.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr unsigned kMaxWorkers = 4;
+// Results may run this many pictures per worker ahead of the commit point; each holds only
+// its two scaled copies once done, a decode in progress at most two full pictures.
+constexpr size_t kWindowPerWorker = 4;
+
+// The GIF and XPM decoders of the image library keep global state.
+std::mutex& unsafeDecoderMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+bool needsSerialDecode(const std::string& path) {
+  char head[9] = {};
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  return (got >= 4 && std::memcmp(head, "GIF8", 4) == 0) || (got >= 9 && std::memcmp(head, "/* XPM */", 9) == 0);
+}
+
+SDL_Surface* loadPicture(const std::string& path) {
+  if (needsSerialDecode(path)) {
+    std::lock_guard<std::mutex> guard(unsafeDecoderMutex());
+    return IMG_Load(path.c_str());
+  }
+  return IMG_Load(path.c_str());
+}
+
+// The zoom rounds source * factor to the nearest pixel: give it a factor that lands on `target`.
+double factorFor(int source, int target) {
+  double factor = double(target) / source;
+  while (int(std::floor(source * factor + 0.5)) > target) factor = std::nextafter(factor, 0.0);
+  while (int(std::floor(source * factor + 0.5)) < target) factor = std::nextafter(factor, 2.0 * factor + 1.0);
+  return factor;
+}
+
+bool hasByteChannels(const SDL_PixelFormat* f) {
+  return f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 &&
+         f->Bshift % 8 == 0;
+}
+
+// The library's general 24/32 to 32-bit blit takes pixels apart channel by channel, which
+// costs as much as a quarter of a JPEG decode; for 8-bit channels a shift per channel does.
+// Written into `scratch` when given (reused from picture to picture, which spares the
+// allocation and page faults of a full-size picture each time).
+SDL_Surface* convertByteChannels(SDL_Surface* source, const SDL_PixelFormat* target, std::vector<Uint32>* scratch) {
+  SDL_Surface* out = nullptr;
+  if (scratch) {
+    // Grown only: a resize down and up again would clear the memory each time.
+    const size_t pixels = size_t(source->w) * size_t(source->h);
+    if (scratch->size() < pixels) scratch->resize(pixels);
+    out = SDL_CreateRGBSurfaceFrom(scratch->data(), source->w, source->h, 32, source->w * 4, target->Rmask,
+                                   target->Gmask, target->Bmask, 0);
+  } else {
+    out = SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, target->Rmask, target->Gmask, target->Bmask,
+                               0);
+  }
+  if (!out) return nullptr;
+  const SDL_PixelFormat* from = source->format;
+  const int bytes = from->BytesPerPixel;
+  SDL_LockSurface(source);
+  for (int y = 0; y < source->h; ++y) {
+    const Uint8* in = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < source->w; ++x, in += bytes) {
+      const Uint32 v = Uint32(in[0]) | Uint32(in[1]) << 8 | Uint32(in[2]) << 16;
+      row[x] = ((v >> from->Rshift) & 0xff) << target->Rshift | ((v >> from->Gshift) & 0xff) << target->Gshift |
+               ((v >> from->Bshift) & 0xff) << target->Bshift;
+    }
+  }
+  SDL_UnlockSurface(source);
+  return out;
+}
+
+// The picture in the screen's format, without alpha or colour key.
+SDL_Surface* convertToScreenFormat(SDL_Surface* loaded, const SDL_PixelFormat* format, std::vector<Uint32>* scratch) {
+  const int bytes = loaded->format->BytesPerPixel;
+  const bool plain = SDL_BYTEORDER == SDL_LIL_ENDIAN && (bytes == 3 || bytes == 4) && format->BytesPerPixel == 4 &&
+                     hasByteChannels(loaded->format) && hasByteChannels(format) && format->Rshift < 24 &&
+                     format->Gshift < 24 && format->Bshift < 24 && loaded->format->Rshift < 24 &&
+                     loaded->format->Gshift < 24 && loaded->format->Bshift < 24;
+  if (plain) return convertByteChannels(loaded, format, scratch);
+  // The display format of a 32-bit screen, built without touching the video state.
+  SDL_PixelFormat target = *format;
+  return SDL_ConvertSurface(loaded, &target, SDL_SWSURFACE);
+}
+
+bool isPictureSection(const std::string& section) {
+  return section == layout::kAsciiSection || section == layout::kHiresSection;
+}
+
+}  // namespace
+
+ZorPreviewContainer::~ZorPreviewContainer() {
+  SDL_FreeSurface(thumbnail);
+  SDL_FreeSurface(preview);
+}
+
+ScaledSizes scaledSizes(int width, int height) {
+  using namespace striplayout;
+  const bool landscape = width > height;
+  const double thumbFactor = landscape ? double(kThumbLandscapeWidth) / width : double(kThumbPortraitHeight) / height;
+  const double previewFactor =
+      landscape ? double(kPreviewLandscapeWidth) / width : double(kPreviewPortraitHeight) / height;
+  auto scaled = [](int dimension, double factor) { return std::max(1, int(dimension * factor)); };
+  return {scaled(width, thumbFactor), scaled(height, thumbFactor), scaled(width, previewFactor),
+          scaled(height, previewFactor)};
+}
+
+SDL_Surface* zoomToSize(SDL_Surface* source, int width, int height) {
+  SDL_Surface* zoomed =
+      zoomSurface(source, factorFor(source->w, width), factorFor(source->h, height), SMOOTHING_ON);
+  if (zoomed && (zoomed->w != width || zoomed->h != height)) {
+    SDL_FreeSurface(zoomed);
+    return nullptr;
+  }
+  return zoomed;
+}
+
+bool loadScaledPicture(const std::string& path, const SDL_PixelFormat* format, ScaledPicture& result,
+                       std::vector<Uint32>* scratch) {
+  SDL_Surface* loaded = loadPicture(path);
+  if (!loaded) return false;
+  SDL_Surface* converted = convertToScreenFormat(loaded, format, scratch);
+  SDL_FreeSurface(loaded);
+  if (!converted) return false;
+  const ScaledSizes sizes = scaledSizes(converted->w, converted->h);
+  result.thumbnail = zoomToSize(converted, sizes.thumbWidth, sizes.thumbHeight);
+  result.preview = zoomToSize(converted, sizes.previewWidth, sizes.previewHeight);
+  SDL_FreeSurface(converted);
+  if (result.thumbnail && result.preview) return true;
+  SDL_FreeSurface(result.thumbnail);
+  SDL_FreeSurface(result.preview);
+  result = {};
+  return false;
+}
 
 ZorMagazine::ZorMagazine(const ZorFile& catalogue, ZorGallery& gallery, ZorLoadingScreen& loadingScreen,
                          ZorMenu& menu, ZorScreen& screen)
-    : gallery(gallery), loadingScreen(loadingScreen), menu(menu), screen(screen), items(catalogue.artEntries) {}
-bool ZorMagazine::build() { return true; }
-bool ZorMagazine::addPicture(const std::string&) { return false; }
-ScaledSizes scaledSizes(int, int) { return {1, 1, 1, 1}; }
+    : gallery(gallery), loadingScreen(loadingScreen), menu(menu), screen(screen), items(catalogue.artEntries) {
+  if (!items.empty()) {
+    ready = build();
+  } else {
+    ready = false;
+    loadingScreen.stop();
+  }
+  if (ready) {
+    scrollOffset = 0;
+    layoutX = 0;
+    layoutStrip(false);
+  }
+  openedIndex = -1;
+}
+
+bool ZorMagazine::addPicture(const std::string& picturePath) {
+  ScaledPicture picture;
+  if (!loadScaledPicture(picturePath, screen.surface->format, picture)) return false;
+  previews.push_back(std::make_unique<ZorPreviewContainer>(picture.thumbnail, picture.preview, picturePath));
+  return true;
+}
+
+namespace {
+
+// Decodes the pictures of a build on worker threads, at most a window ahead of the entry the
+// main thread commits next. Only one GIF or XPM decode runs at a time; meanwhile the other
+// workers take later pictures of the window instead of waiting.
+class PictureDecodePool {
+ public:
+  PictureDecodePool(std::vector<std::string> paths, const SDL_PixelFormat* format)
+      : paths_(std::move(paths)), format_(format) {
+    const size_t total = paths_.size();
+    results_.resize(total);
+    claimed_.assign(total, false);
+    done_.assign(total, false);
+    for (const std::string& path : paths_) serial_.push_back(needsSerialDecode(path));
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min<size_t>({cores, kMaxWorkers, total});
+    window_ = std::max<size_t>(1, count * kWindowPerWorker);
+    // SDL's own threads: each keeps its own SDL error text, which a failed load writes.
+    for (size_t i = 0; i < count; ++i) {
+      if (SDL_Thread* worker = SDL_CreateThread(runWorker, this)) workers_.push_back(worker);
+    }
+  }
+  ~PictureDecodePool() {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      cancelled_ = true;
+    }
+    changed_.notify_all();
+    for (SDL_Thread* worker : workers_) SDL_WaitThread(worker, nullptr);
+    for (size_t i = committed_; i < results_.size(); ++i) {
+      SDL_FreeSurface(results_[i].thumbnail);
+      SDL_FreeSurface(results_[i].preview);
+    }
+  }
+  PictureDecodePool(const PictureDecodePool&) = delete;
+  PictureDecodePool& operator=(const PictureDecodePool&) = delete;
+
+  // Waits for picture `index` (taken in order, from 0) and hands its result over.
+  bool take(size_t index, ScaledPicture& result) {
+    if (workers_.empty()) {
+      // No thread could be started: decode here.
+      loadScaledPicture(paths_[index], format_, result);
+      committed_ = index + 1;
+      return result.thumbnail != nullptr;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return done_[index]; });
+    result = results_[index];
+    results_[index] = {};
+    committed_ = index + 1;
+    lock.unlock();
+    changed_.notify_all();
+    return result.thumbnail != nullptr;
+  }
+
+ private:
+  static constexpr size_t kNone = size_t(-1);
+
+  // The first unclaimed picture of the window that may start now; kNone when there is none.
+  size_t pick() {
+    while (firstUnclaimed_ < paths_.size() && claimed_[firstUnclaimed_]) ++firstUnclaimed_;
+    const size_t end = std::min(paths_.size(), committed_ + window_);
+    for (size_t i = firstUnclaimed_; i < end; ++i) {
+      if (!claimed_[i] && !(serial_[i] && serialBusy_)) return i;
+    }
+    return kNone;
+  }
+
+  static int runWorker(void* pool) {
+    static_cast<PictureDecodePool*>(pool)->work();
+    return 0;
+  }
+
+  void work() {
+    std::vector<Uint32> scratch;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      size_t index = kNone;
+      changed_.wait(lock, [&] {
+        if (cancelled_) return true;
+        index = pick();
+        return index != kNone || firstUnclaimed_ >= paths_.size();
+      });
+      if (index == kNone) return;
+      claimed_[index] = true;
+      if (serial_[index]) serialBusy_ = true;
+      lock.unlock();
+      ScaledPicture picture;
+      loadScaledPicture(paths_[index], format_, picture, &scratch);
+      lock.lock();
+      if (serial_[index]) serialBusy_ = false;
+      results_[index] = picture;
+      done_[index] = true;
+      changed_.notify_all();
+    }
+  }
+
+  std::vector<std::string> paths_;
+  const SDL_PixelFormat* format_;
+  std::vector<ScaledPicture> results_;
+  std::vector<bool> serial_, claimed_, done_;
+  std::vector<SDL_Thread*> workers_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t firstUnclaimed_ = 0, committed_ = 0, window_ = 1;
+  bool serialBusy_ = false;
+  bool cancelled_ = false;
+};
+
+}  // namespace
+
+bool ZorMagazine::build() {
+  loadingScreen.setProgress(0);
+  const int total = int(items.size());
+  std::vector<std::string> paths;
+  for (const ZorArtEntry& item : items) {
+    if (isPictureSection(item.section)) paths.push_back(item.path);
+  }
+  // The decoders load their libraries on first use; do that here, before any worker runs.
+  IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF);
+  {
+    PictureDecodePool pool(paths, screen.surface->format);
+    size_t next = 0;
+    for (int i = 0; i < total; ++i) {
+      loadingScreen.setProgress(i * 100 / total);
+      if (!isPictureSection(items[i].section)) continue;
+      ScaledPicture picture;
+      if (pool.take(next++, picture)) {
+        previews.push_back(std::make_unique<ZorPreviewContainer>(picture.thumbnail, picture.preview, items[i].path));
+      }
+    }
+  }
+  loadingScreen.stop();
+  return true;
+}

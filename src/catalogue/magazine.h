@@ -44,7 +44,10 @@ class ZorMagazine {
   ZorMagazine(const ZorFile& catalogue, ZorGallery& gallery, ZorLoadingScreen& loadingScreen, ZorMenu& menu,
               ZorScreen& screen);
 
+  // Loads every picture of "ASCII" and "HIRES" on a pool of worker threads, commits them in
+  // catalogue order with the progress, then stops the loading screen.
   bool build();
+  // Loads one picture on the calling thread and appends it.
   bool addPicture(const std::string& picturePath);
 
   bool layoutStrip(bool noPresent);
@@ -55,6 +58,8 @@ class ZorMagazine {
   bool showPreview(int index, int x, int y);
   void drawPreview(SDL_Surface* picture, int x, int top);
   void restoreView();
+  // The mouse left the strip's band: a preview shown by hovering is removed.
+  void leaveBand();
 
   bool previewShown = false;
   bool pictureOpened = false;
@@ -75,3 +80,15 @@ struct ScaledSizes {
   int thumbWidth, thumbHeight, previewWidth, previewHeight;
 };
 ScaledSizes scaledSizes(int width, int height);
+
+// A picture file loaded, converted to `format` (no alpha) and scaled to its thumbnail and
+// preview. Safe on any thread once IMG_Init has run; GIF and XPM decodes are serialised.
+// `scratch`, when given, holds the full-size converted picture and is reused by the next call.
+struct ScaledPicture {
+  SDL_Surface* thumbnail = nullptr;
+  SDL_Surface* preview = nullptr;
+};
+bool loadScaledPicture(const std::string& path, const SDL_PixelFormat* format, ScaledPicture& result,
+                       std::vector<Uint32>* scratch = nullptr);
+// `source` zoomed with smoothing to exactly width x height; null on failure.
+SDL_Surface* zoomToSize(SDL_Surface* source, int width, int height);

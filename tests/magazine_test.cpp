@@ -1,0 +1,238 @@
+#include "catalogue/magazine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "loading/loading_screen.h"
+#include "support/fixture.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "viewer/gallery.h"
+
+namespace {
+
+using fixture::Rgb;
+
+// A GIF of one colour, written with fixed 3-bit LZW codes (a clear code every two pixels keeps
+// the code size from growing), so it goes through the image library's GIF decoder.
+void writeGif(const std::string& path, int width, int height, Rgb colour) {
+  std::string out = "GIF89a";
+  auto word = [&out](int v) {
+    out += char(v & 0xff);
+    out += char((v >> 8) & 0xff);
+  };
+  word(width);
+  word(height);
+  out += char(0x81);  // global colour table of 4 entries
+  out += '\0';
+  out += '\0';
+  const Rgb table[4] = {colour, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  for (const Rgb& c : table) out += {char(c.r), char(c.g), char(c.b)};
+  out += ',';
+  word(0);
+  word(0);
+  word(width);
+  word(height);
+  out += '\0';
+  out += char(2);  // minimum code size
+  std::string data;
+  unsigned bits = 0, count = 0;
+  auto code = [&](unsigned value) {
+    bits |= value << count;
+    count += 3;
+    while (count >= 8) {
+      data += char(bits & 0xff);
+      bits >>= 8;
+      count -= 8;
+    }
+  };
+  constexpr unsigned kClear = 4, kEnd = 5;
+  for (int i = 0; i < width * height; ++i) {
+    if (i % 2 == 0) code(kClear);
+    code(0);
+  }
+  code(kEnd);
+  if (count > 0) data += char(bits & 0xff);
+  for (size_t at = 0; at < data.size(); at += 255) {
+    const std::string block = data.substr(at, 255);
+    out += char(block.size());
+    out += block;
+  }
+  out += '\0';
+  out += ';';
+  fixture::writeFile(path, out);
+}
+
+class MagazineTest : public fixture::ScreenTest {
+ protected:
+  void SetUp() override {
+    fixture::ScreenTest::SetUp();
+    startScreen();
+    ZorApp& app = ZorApp::instance();
+    menu = std::make_unique<ZorMenu>();
+    gallery = std::make_unique<ZorGallery>();
+    loading = std::make_unique<ZorLoadingScreen>(*app.screen);
+    loading->progressLog = &progressLog;
+  }
+  void TearDown() override {
+    magazine.reset();
+    loading.reset();
+    gallery.reset();
+    menu.reset();
+    fixture::ScreenTest::TearDown();
+  }
+
+  std::string add(const std::string& section, const std::string& name, int width, int height,
+                  Rgb colour = {150, 150, 150}) {
+    fixture::addPicture(mag(), section, "artist", name, width, height, colour);
+    return entry(section, name);
+  }
+  std::string addBytes(const std::string& section, const std::string& name, const std::string& bytes) {
+    fixture::makeDirs(mag() + "/" + section + "/artist");
+    fixture::writeFile(mag() + "/" + section + "/artist/" + name, bytes);
+    return entry(section, name);
+  }
+  std::string entry(const std::string& section, const std::string& name) {
+    const std::string path = mag() + "/" + section + "/artist/" + name;
+    catalogue.artEntries.push_back({section, "artist", name, path});
+    return path;
+  }
+  void build() {
+    ZorApp& app = ZorApp::instance();
+    magazine = std::make_unique<ZorMagazine>(catalogue, *gallery, *loading, *menu, *app.screen);
+  }
+  std::vector<std::string> previewPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& p : magazine->previews) paths.push_back(p->path);
+    return paths;
+  }
+
+  ZorFile catalogue;
+  std::vector<int> progressLog;
+  std::unique_ptr<ZorMenu> menu;
+  std::unique_ptr<ZorGallery> gallery;
+  std::unique_ptr<ZorLoadingScreen> loading;
+  std::unique_ptr<ZorMagazine> magazine;
+};
+
+struct ScaleCase {
+  int width, height;
+  ScaledSizes expected;
+};
+const ScaleCase kScaleCases[] = {
+    {640, 480, {40, 30, 300, 225}}, {480, 640, {37, 50, 300, 400}}, {500, 500, {50, 50, 400, 400}},
+    {77, 50, {39, 25, 300, 194}},   {4000, 8, {40, 1, 300, 1}},     {8, 4000, {1, 50, 1, 400}},
+};
+
+TEST(ScaledSizes, TruncatesTheScaledProductToAtLeastOnePixel) {
+  for (const ScaleCase& c : kScaleCases) {
+    const ScaledSizes s = scaledSizes(c.width, c.height);
+    EXPECT_EQ(s.thumbWidth, c.expected.thumbWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(s.thumbHeight, c.expected.thumbHeight) << c.width << "x" << c.height;
+    EXPECT_EQ(s.previewWidth, c.expected.previewWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(s.previewHeight, c.expected.previewHeight) << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(MagazineTest, ThumbnailsAndPreviewsHaveExactlyTheTruncatedSizes) {
+  for (const ScaleCase& c : kScaleCases) {
+    add("HIRES", std::to_string(c.width) + "x" + std::to_string(c.height) + ".bmp", c.width, c.height);
+  }
+  build();
+  ASSERT_TRUE(magazine->ready);
+  ASSERT_EQ(magazine->previews.size(), std::size(kScaleCases));
+  for (size_t i = 0; i < std::size(kScaleCases); ++i) {
+    const ScaleCase& c = kScaleCases[i];
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const ZorPreviewContainer& p = *magazine->previews[i];
+    EXPECT_EQ(p.thumbnail->w, c.expected.thumbWidth);
+    EXPECT_EQ(p.thumbnail->h, c.expected.thumbHeight);
+    EXPECT_EQ(p.preview->w, c.expected.previewWidth);
+    EXPECT_EQ(p.preview->h, c.expected.previewHeight);
+    EXPECT_EQ(p.thumbnail->format->BitsPerPixel, 32);
+  }
+}
+
+TEST_F(MagazineTest, ReportsProgressPerEntryAndStopsTheLoadingScreen) {
+  add("ASCII", "a.bmp", 64, 48);
+  add("MUSIC", "tune.mod", 8, 8);
+  add("HIRES", "b.bmp", 48, 64);
+  build();
+  // 0 at the start, then i * 100 / 3 for each entry.
+  EXPECT_EQ(progressLog, (std::vector<int>{0, 0, 33, 66}));
+  EXPECT_TRUE(loading->stopped);
+  EXPECT_FALSE(loading->animating);
+  EXPECT_EQ(magazine->previews.size(), 2u);
+  EXPECT_EQ(magazine->openedIndex, -1);
+  EXPECT_EQ(magazine->scrollOffset, 0);
+}
+
+TEST_F(MagazineTest, UnreadableFilesArePassedOverAndIndicesCloseUp) {
+  const std::string first = add("HIRES", "first.bmp", 64, 48, {200, 0, 0});
+  addBytes("HIRES", "notes.txt", "just some words, no picture\n");
+  addBytes("HIRES", "cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x02\x80", 20));
+  addBytes("ASCII", "empty.jpg", "");
+  addBytes("ASCII", "noise.gif", std::string("\x13\x77\x01\xfe\x80\x00\x42\x99\x05\x00\x31", 11));
+  addBytes("ASCII", "cut.gif", "GIF89a\x40\x00\x30");
+  const std::string last = add("ASCII", "last.bmp", 48, 64, {0, 200, 0});
+  build();
+  EXPECT_TRUE(magazine->ready);
+  EXPECT_EQ(previewPaths(), (std::vector<std::string>{first, last}));
+  EXPECT_EQ(progressLog.size(), 1u + catalogue.artEntries.size());
+}
+
+TEST_F(MagazineTest, AnIssueOfTunesOnlyIsReadyWithAnEmptyStrip) {
+  for (int i = 0; i < 4; ++i) addBytes("MUSIC", "tune" + std::to_string(i) + ".mod", "M.K.");
+  build();
+  EXPECT_TRUE(magazine->ready);
+  EXPECT_TRUE(magazine->previews.empty());
+  EXPECT_EQ(progressLog, (std::vector<int>{0, 0, 25, 50, 75}));
+  EXPECT_TRUE(loading->stopped);
+}
+
+TEST_F(MagazineTest, NoItemsLeavesItNotReadyAndStillStopsTheLoadingScreen) {
+  build();
+  EXPECT_FALSE(magazine->ready);
+  EXPECT_TRUE(loading->stopped);
+  EXPECT_TRUE(progressLog.empty());
+  EXPECT_FALSE(magazine->layoutStrip(false));
+  EXPECT_FALSE(magazine->click(230, 720));
+}
+
+TEST_F(MagazineTest, ManyPicturesKeepCatalogueOrderAcrossTheWorkers) {
+  // Sizes vary so that decodes finish out of order; GIFs go through the serialised decoder.
+  std::vector<std::string> expected;
+  std::vector<Rgb> colours;
+  for (int i = 0; i < 36; ++i) {
+    const Rgb colour{Uint8(10 + 6 * i), Uint8(250 - 5 * i), Uint8(i % 2 ? 40 : 160)};
+    const int width = (i % 5 == 0) ? 900 : 60 + 7 * i;
+    const int height = (i % 3 == 0) ? 700 : 40 + 3 * i;
+    const std::string section = i % 2 ? "ASCII" : "HIRES";
+    const std::string name = "p" + std::to_string(100 + i);
+    if (i % 7 == 3) {
+      addBytes(section, name + ".txt", "not a picture");
+      continue;
+    }
+    if (i % 4 == 1) {
+      fixture::makeDirs(mag() + "/" + section + "/artist");
+      writeGif(mag() + "/" + section + "/artist/" + name + ".gif", width, height, colour);
+      expected.push_back(entry(section, name + ".gif"));
+    } else {
+      expected.push_back(add(section, name + ".bmp", width, height, colour));
+    }
+    colours.push_back(colour);
+  }
+  build();
+  ASSERT_EQ(previewPaths(), expected);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const ZorPreviewContainer& p = *magazine->previews[i];
+    EXPECT_EQ(fixture::pixelAt(p.thumbnail, p.thumbnail->w / 2, p.thumbnail->h / 2), colours[i]) << expected[i];
+    EXPECT_EQ(fixture::pixelAt(p.preview, p.preview->w / 2, p.preview->h / 2), colours[i]) << expected[i];
+  }
+}
+
+}  // namespace
