@@ -19,6 +19,8 @@
 
 #include "app/app.h"
 #include "catalogue/file.h"
+#include "gen/music.h"
+#include "platform/sound/sound_system.h"
 #include "catalogue/magazine.h"
 #include "large_issue.h"
 #include "loading/loading_screen.h"
@@ -117,6 +119,20 @@ int thumbnailX(const ZorMagazine& magazine, size_t index) {
 
 }  // namespace
 
+// Render time over audio time of 60 seconds of each demo tune, the worst tune.
+double worstTuneRenderRatio(const std::string& dir) {
+  constexpr double kSeconds = 60.0;
+  double worst = 0.0;
+  for (const gen::DemoTune& tune : gen::demoTunes()) {
+    const std::string path = dir + "/" + tune.file;
+    if (!gen::writeDemoTune(tune.file, path)) return -1.0;
+    const double ratio = sound::renderCpuRatio(path, kSeconds);
+    if (ratio < 0) return -1.0;
+    worst = std::max(worst, ratio);
+  }
+  return worst;
+}
+
 int main() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -203,7 +219,7 @@ int main() {
   print("hover_ms_median", medianMs(hovers));
   print("repaint_ms_median", medianMs(repaints));
   print("strip_scroll_ms_median", medianMs(scrolls));
-  // audio_render_cpu_ratio: printed here by the music measurement.
+  print("audio_render_cpu_ratio", worstTuneRenderRatio(dir));
 
   std::fflush(stdout);
   std::filesystem::remove_all(dir);
