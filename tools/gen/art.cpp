@@ -75,7 +75,7 @@ void sunset(SDL_Surface* s, Rng& rng, uint32_t seed) {
   }
   stars(s, rng, w * h / 900, horizon / 2, 0.8);
   const double sunX = w * rng.range(0.25, 0.75), sunR = std::min(w, h) * rng.range(0.07, 0.13);
-  const double sunY = horizon - sunR * rng.range(0.2, 1.4);
+  const double sunY = horizon - h * 0.2 - sunR * rng.range(0.0, 1.2);  // clear of the ridges
   glowDot(s, sunX, sunY, sunR * 2.4, p[3], 0.35);
   fillShape(s, static_cast<int>(sunX - sunR - 2), static_cast<int>(sunY - sunR - 2),
             static_cast<int>(sunX + sunR + 2), std::min(horizon, static_cast<int>(sunY + sunR + 2)),

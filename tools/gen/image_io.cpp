@@ -405,7 +405,8 @@ bool saveBmp(SDL_Surface* src, const std::string& path) {
 bool savePcx(SDL_Surface* src, const std::string& path) {
   Surface s(toArgb(src));
   if (!s) return fail(path);
-  const int w = s->w, h = s->h, bytesPerLine = (w + 1) & ~1;
+  // Lines are not padded to an even length: SDL_image reads planes of exactly the picture's width.
+  const int w = s->w, h = s->h, bytesPerLine = w;
   std::string out;
   out.push_back(10);  // manufacturer
   out.push_back(5);   // version

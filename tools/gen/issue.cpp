@@ -123,7 +123,7 @@ const std::vector<AsciiArtist>& asciiArtists() {
         {"portrait_of_noise.gif", AsciiKind::Shaded, 50, 76, F::Gif, ""}}},
       {"Pipe and Slash",
        {{"peaks.png", AsciiKind::Scene, 72, 36, F::Png, ""},
-        {"ascii.bmp", AsciiKind::Banner, 60, 30, F::Bmp, "ASCII"},
+        {"ascii.bmp", AsciiKind::Banner, 90, 30, F::Bmp, "ASCII"},
         {"long_scroll.png", AsciiKind::Shaded, 80, 160, F::Png, ""}}},
       {"Dotmatrix Owl",
        {{"hoot.png", AsciiKind::Banner, 70, 24, F::Png, "HOOT"},

@@ -85,15 +85,18 @@ SDL_Surface* makeFont(const TextStyle& st, int cellW, int cellH, int cols, int r
                       int offX, int offY, const Rgb& against) {
   Surface layer(newSurface(cols * cellW, rows * cellH, true));
   for (int i = 0; i < cols * rows; ++i) {
-    std::string ch(1, static_cast<char>(first + i));
-    drawStyledText(layer.get(), (i % cols) * cellW + offX, (i / cols) * cellH + offY, ch, st);
+    // Each glyph is drawn in a cell of its own, so that nothing bleeds into a neighbour.
+    Surface cell(newSurface(cellW, cellH, true));
+    drawStyledText(cell.get(), offX, offY, std::string(1, static_cast<char>(first + i)), st);
+    for (int y = 0; y < cellH; ++y)
+      for (int x = 0; x < cellW; ++x)
+        row(layer.get(), (i / cols) * cellH + y)[(i % cols) * cellW + x] = row(cell.get(), y)[x];
   }
   SDL_Surface* out = newSurface(layer->w, layer->h);
   for (int y = 0; y < layer->h; ++y)
     for (int x = 0; x < layer->w; ++x) {
       uint32_t p = row(layer.get(), y)[x];
       double a = alphaOf(p);
-      // Keep only whole glyph cells: nothing may bleed into a neighbour.
       if (a < 0.3) {
         row(out, y)[x] = 0;
         continue;
