@@ -313,7 +313,7 @@ void synthwave(SDL_Surface* s, Rng& rng, uint32_t seed) {
       double fx = std::fabs(wx - std::round(wx)), fz = std::fabs(z * 1.2 - std::round(z * 1.2));
       double lineX = std::max(0.0, 1 - fx / (0.02 * z + 0.01));
       double lineZ = std::max(0.0, 1 - fz / (0.04 * z));
-      double line = std::min(1.0, lineX + lineZ) * std::min(1.0, 3.0 / z);
+      double line = std::min(1.0, lineX + lineZ) * std::min(1.0, 3.0 / z) * std::min(1.0, dy / 30.0);
       Rgb base = mix(rgb(30, 6, 50), rgb(8, 2, 20), std::min(1.0, dy / (h - horizon)));
       row(s, y)[x] = pack(add(base, scale(grid, line)), 0) & 0xFFFFFFu;
     }
