@@ -36,7 +36,7 @@ viewer_start() {
 # Waits for a window whose name is $1 and prints its id.
 window_wait() {
   local i id
-  for i in $(seq 1 200); do
+  for i in $(seq 1 600); do
     id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.05
@@ -50,7 +50,8 @@ viewer_answer() {
   local q
   q=$(window_wait "Answer me!")
   sleep 0.2
-  xdotool key --window "$q" "$1"
+  # The window closes on the key press, so the key release may find no window: not an error.
+  xdotool key --window "$q" "$1" 2>/dev/null || true
 }
 
 # Waits until the main window exists and the first page is up: the background's top-left

@@ -20,6 +20,9 @@ namespace {
 constexpr int kKeyRepeatDelay = 125, kKeyRepeatInterval = 15;
 
 [[noreturn]] void quit(int code) {
+  // The loading animation may still be drawing (a failing sound engine ends start-up while it
+  // runs); it must not outlive SDL, which the exit handlers shut down.
+  if (ZorLoadingScreen* loading = ZorApp::instance().loadingScreen) loading->endThread();
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(code);

@@ -39,6 +39,9 @@ class ZorLoadingScreen {
   bool stop();
   int run();
 
+  // Ends a running thread between two frames, without the fade (the process is ending).
+  void endThread();
+
   static void lockScreen();
   static void unlockScreen();
 
@@ -57,6 +60,5 @@ class ZorLoadingScreen {
 
  private:
   bool drawFrame(int percent);
-  void endThread();
   void fadeIn();
 };
