@@ -22,14 +22,14 @@
 #include "gen/music.h"
 #include "platform/sound/sound_system.h"
 #include "catalogue/magazine.h"
-#include "large_issue.h"
+#include "gen/issue.h"
 #include "loading/loading_screen.h"
 #include "ui/menu.h"
 #include "ui/regions.h"
 #include "ui/screen.h"
 #include "viewer/gallery.h"
 
-namespace issue = bench;
+namespace issue = gen;
 
 namespace {
 
