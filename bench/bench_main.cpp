@@ -142,7 +142,7 @@ int main() {
   if (chdir(dir.c_str()) != 0) return 1;
 
   SDL_Init(SDL_INIT_VIDEO);
-  if (!issue::writeResources(dir + "/MAG") || !issue::writeLargeIssue(dir, kPictures)) return 1;
+  if (!issue::writeLargeIssue(dir, kPictures)) return 1;  // resources included
   const ZorFile catalogue = listPictures(dir + "/MAG");
   std::vector<std::string> paths;
   for (const ZorArtEntry& entry : catalogue.artEntries) paths.push_back(entry.path);
