@@ -73,7 +73,8 @@ viewer_wait_ready() {
   sleep 0.5
 }
 
-viewer_key() { xdotool key --window "$VIEWER_WINDOW" "$1"; sleep 0.3; }
+# A quit key closes the window before its release arrives: that is not an error.
+viewer_key() { xdotool key --window "$VIEWER_WINDOW" "$1" 2>/dev/null || true; sleep 0.3; }
 viewer_click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.4; }
 viewer_move() { xdotool mousemove --sync "$1" "$2"; sleep 0.4; }
 snap() { import -window root "$1"; }
