@@ -12,10 +12,7 @@
 #include "catalogue/paths.h"
 #include "ui/screen.h"
 
-#if __has_include("loading/logo_xpm.h")
 #include "loading/logo_xpm.h"
-#define ZOR_HAVE_LOGO_XPM 1
-#endif
 
 Uint32 loadingNextTick = 0;
 
@@ -41,41 +38,8 @@ SDL_Surface* toDisplayFormat(SDL_Surface* loaded) {
   return converted;
 }
 
-#ifndef ZOR_HAVE_LOGO_XPM
-// Stand-in for the embedded picture: a 137 x 100 XPM with two characters per pixel, a
-// dark field with a light diagonal band and frame.
-struct FallbackLogo {
-  std::vector<std::string> lines;
-  std::vector<char*> rows;
-  FallbackLogo() {
-    using loadinglayout::kLogoHeight;
-    using loadinglayout::kLogoWidth;
-    lines.push_back(std::to_string(kLogoWidth) + " " + std::to_string(kLogoHeight) + " 3 2");
-    lines.push_back("aa c #101828");
-    lines.push_back("bb c #E0C020");
-    lines.push_back("cc c #F0F0F0");
-    for (int y = 0; y < kLogoHeight; ++y) {
-      std::string row;
-      for (int x = 0; x < kLogoWidth; ++x) {
-        const bool frame = x < 2 || y < 2 || x >= kLogoWidth - 2 || y >= kLogoHeight - 2;
-        const bool band = (x - y + 200) % 40 < 8;
-        row += frame ? "cc" : band ? "bb" : "aa";
-      }
-      lines.push_back(row);
-    }
-    for (std::string& line : lines) rows.push_back(&line[0]);
-  }
-};
-#endif
 
-SDL_Surface* readLogo() {
-#ifdef ZOR_HAVE_LOGO_XPM
-  return IMG_ReadXPMFromArray(const_cast<char**>(zorLogoXpm));
-#else
-  FallbackLogo fallback;
-  return IMG_ReadXPMFromArray(fallback.rows.data());
-#endif
-}
+SDL_Surface* readLogo() { return IMG_ReadXPMFromArray(const_cast<char**>(zorLogoXpm)); }
 
 int runThread(void* data) { return static_cast<ZorLoadingScreen*>(data)->run(); }
 

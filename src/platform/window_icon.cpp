@@ -3,19 +3,14 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 
-#if __has_include("platform/icon_xpm.h")
 #include "platform/icon_xpm.h"
-#define ZOR_HAVE_ICON 1
-#endif
 
 void setWindowIcon() {
-#ifdef ZOR_HAVE_ICON
   SDL_Surface* icon = IMG_ReadXPMFromArray(const_cast<char**>(zorIconXpm));
   if (!icon) return;
   // The icon's transparent colour becomes its mask.
   SDL_WM_SetIcon(icon, nullptr);
   SDL_FreeSurface(icon);
-#endif
 }
 
 void setArrowCursor() {

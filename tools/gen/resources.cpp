@@ -685,11 +685,27 @@ SDL_Surface* makeSmallFont() {
 }
 SDL_Surface* makePageBackground() { return makePage(); }
 
+// The viewer shows the loading picture without its alpha, on black: fade each pixel's colour
+// by its alpha so the glow ends in black instead of a hard coloured square.
+SDL_Surface* onBlack(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      row[x] = SDL_MapRGBA(s->format, Uint8(r * a / 255), Uint8(g * a / 255), Uint8(b * a / 255), a);
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+
 bool writeResources(const std::string& magDir) {
   const std::string images = magDir + "/zorResources/Images/", fonts = magDir + "/zorResources/Fonts/";
   if (!makeDirs(images) || !makeDirs(fonts) || !makeDirs(magDir + "/INFO")) return false;
   bool ok = saveOwned(makePage(), images + "zor.jpg", saveJpegPage);
-  ok = saveOwned(makeEmblem(300), images + "loading.png", savePng) && ok;
+  ok = saveOwned(onBlack(makeEmblem(300)), images + "loading.png", savePng) && ok;
   ok = saveOwned(makeArrow(Dir::Up), images + "btn_up.png", savePng) && ok;
   ok = saveOwned(makeArrow(Dir::Down), images + "btn_down.png", savePng) && ok;
   ok = saveOwned(makeArrow(Dir::Left), images + "btn_left.png", savePng) && ok;
