@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "gen/issue.h"
 #include "loading/loading_screen.h"
 #include "support/fixture.h"
 #include "ui/menu.h"
@@ -232,6 +233,41 @@ TEST_F(MagazineTest, ManyPicturesKeepCatalogueOrderAcrossTheWorkers) {
     const ZorPreviewContainer& p = *magazine->previews[i];
     EXPECT_EQ(fixture::pixelAt(p.thumbnail, p.thumbnail->w / 2, p.thumbnail->h / 2), colours[i]) << expected[i];
     EXPECT_EQ(fixture::pixelAt(p.preview, p.preview->w / 2, p.preview->h / 2), colours[i]) << expected[i];
+  }
+}
+
+TEST_F(MagazineTest, ThumbnailsKeepTheColoursOfEveryPixelLayout) {
+  // Decoders hand pictures over in different channel orders and depths; each goes its own
+  // way into the screen's format.
+  using Save = bool (*)(SDL_Surface*, const std::string&);
+  struct Case {
+    const char* name;
+    bool alpha;
+    Save save;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"rgb.png", false, gen::savePng, 0},   {"rgba.png", true, gen::savePng, 0},
+      {"bgr.bmp", false, gen::saveBmp, 0},   {"indexed.gif", false, gen::saveGif, 8},
+      {"rgb.pcx", false, gen::savePcx, 0},   {"rgb.tga", false, gen::saveTga, 0},
+      {"photo.jpg", false, [](SDL_Surface* s, const std::string& path) { return gen::saveJpeg(s, path); }, 6},
+  };
+  const Rgb colour{200, 120, 40};
+  for (const Case& c : cases) {
+    SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 120, 90, 32, 0xff, 0xff00, 0xff0000,
+                                                c.alpha ? 0xff000000 : 0);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, colour.r, colour.g, colour.b, 255));
+    fixture::makeDirs(mag() + "/HIRES/artist");
+    ASSERT_TRUE(c.save(picture, entry("HIRES", c.name))) << c.name;
+    SDL_FreeSurface(picture);
+  }
+  build();
+  ASSERT_EQ(magazine->previews.size(), sizeof cases / sizeof cases[0]);
+  for (size_t i = 0; i < magazine->previews.size(); ++i) {
+    const Rgb got = fixture::pixelAt(magazine->previews[i]->thumbnail, 20, 15);
+    EXPECT_NEAR(got.r, colour.r, cases[i].tolerance) << cases[i].name;
+    EXPECT_NEAR(got.g, colour.g, cases[i].tolerance) << cases[i].name;
+    EXPECT_NEAR(got.b, colour.b, cases[i].tolerance) << cases[i].name;
   }
 }
 

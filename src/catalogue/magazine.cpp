@@ -59,6 +59,19 @@ bool hasByteChannels(const SDL_PixelFormat* f) {
          f->Bshift % 8 == 0;
 }
 
+// Rows of `bytes`-byte pixels whose red, green and blue stand at byte offsets R, G, B, into
+// 32-bit pixels ordered 0x00RRGGBB. Fixed offsets let the compiler vectorise the loop.
+template <int bytes, int R, int G, int B>
+void convertRows(SDL_Surface* source, SDL_Surface* out) {
+  for (int y = 0; y < source->h; ++y) {
+    const Uint8* in = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < source->w; ++x, in += bytes) {
+      row[x] = Uint32(in[R]) << 16 | Uint32(in[G]) << 8 | Uint32(in[B]);
+    }
+  }
+}
+
 // The library's general 24/32 to 32-bit blit takes pixels apart channel by channel, which
 // costs as much as a quarter of a JPEG decode; for 8-bit channels a shift per channel does.
 // Written into `scratch` when given (reused from picture to picture, which spares the
@@ -76,16 +89,25 @@ SDL_Surface* convertByteChannels(SDL_Surface* source, const SDL_PixelFormat* tar
                                0);
   }
   if (!out) return nullptr;
-  const SDL_PixelFormat* from = source->format;
-  const int bytes = from->BytesPerPixel;
   SDL_LockSurface(source);
-  for (int y = 0; y < source->h; ++y) {
-    const Uint8* in = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-    for (int x = 0; x < source->w; ++x, in += bytes) {
-      const Uint32 v = Uint32(in[0]) | Uint32(in[1]) << 8 | Uint32(in[2]) << 16;
-      row[x] = ((v >> from->Rshift) & 0xff) << target->Rshift | ((v >> from->Gshift) & 0xff) << target->Gshift |
-               ((v >> from->Bshift) & 0xff) << target->Bshift;
+  const SDL_PixelFormat* from = source->format;
+  const bool screenOrder = target->Rshift == 16 && target->Gshift == 8 && target->Bshift == 0;
+  const int bytes = from->BytesPerPixel;
+  if (screenOrder && from->Rshift == 0 && from->Gshift == 8 && from->Bshift == 16) {
+    // R, G, B in byte order: the decoders' usual layout (JPEG, PNG with or without alpha).
+    if (bytes == 3) convertRows<3, 0, 1, 2>(source, out);
+    else convertRows<4, 0, 1, 2>(source, out);
+  } else if (screenOrder && bytes == 3 && from->Rshift == 16 && from->Gshift == 8 && from->Bshift == 0) {
+    convertRows<3, 2, 1, 0>(source, out);  // B, G, R: 24-bit BMP
+  } else {
+    for (int y = 0; y < source->h; ++y) {
+      const Uint8* in = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
+      Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < source->w; ++x, in += bytes) {
+        const Uint32 v = Uint32(in[0]) | Uint32(in[1]) << 8 | Uint32(in[2]) << 16;
+        row[x] = ((v >> from->Rshift) & 0xff) << target->Rshift | ((v >> from->Gshift) & 0xff) << target->Gshift |
+                 ((v >> from->Bshift) & 0xff) << target->Bshift;
+      }
     }
   }
   SDL_UnlockSurface(source);
