@@ -3,11 +3,14 @@ XVFB_PID=""
 VIEWER_PID=""
 VIEWER_WINDOW=""
 
+# -noreset: without it the server starts over whenever its last client leaves (between two
+# runs of the viewer, or between its question and its main window) and refuses connections
+# for a moment.
 xvfb_start() {
   local n
   for n in $(seq 90 140); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+      Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
       XVFB_PID=$!
       export DISPLAY=":$n"
       local i
