@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "gen/noise.h"
+
 namespace gen {
 namespace {
 
@@ -12,20 +14,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kLeadCycle = 32;
 constexpr int kLowCycle = 64;
 
-// A small deterministic noise source (xorshift), so every run writes the same bytes.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state(seed) {}
-  double next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<double>(state) / 2147483648.0 - 1.0;
-  }
-
- private:
-  uint32_t state;
-};
 
 // Renders `length` samples of `shape` (values about -1..1) scaled to `peak` (of 127).
 std::vector<int8_t> render(int length, double peak, const std::function<double(int)>& shape) {

@@ -9,6 +9,8 @@
 
 #include "gen/mod_writer.h"
 
+#include "gen/noise.h"
+
 namespace gen {
 namespace {
 
@@ -36,19 +38,6 @@ const std::array<bool, 4> kChordMinor = {true, false, false, false};
 
 double midiHz(double semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state(seed | 1) {}
-  double next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<double>(state) / 2147483648.0 - 1.0;
-  }
-
- private:
-  uint32_t state;
-};
 
 // A stereo buffer that wraps: whatever rings past the end sounds at the start, so the loop is seamless.
 class LoopBuffer {
