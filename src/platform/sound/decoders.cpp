@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace sound {
 namespace {
@@ -17,42 +16,36 @@ constexpr sf_count_t kReadChunkFrames = 4096;
 constexpr long kWrapPadFrames = 512;
 // A header promising more than this is not trusted: such files are decoded in one go.
 constexpr sf_count_t kMaxPlannedSeconds = 3600;
+// How far before the end the read of the last frames starts, in seconds of the file.
+constexpr sf_count_t kTailLeadSeconds = 2;
 // Room for a file a little longer than its header says (estimated lengths of compressed formats).
 constexpr sf_count_t kFrameMarginDivisor = 100;
 // Output frames a resampler may give beyond the exact ratio.
 constexpr long kResampleSlackFrames = 64;
 
-// libsndfile reads the file from memory: one read of the file serves both decoders. The view
-// stays valid when the owning vector is moved (its storage moves with it).
-struct MemoryFile {
-  const char* data;
+// libsndfile reads sampled files straight from disk, chunk by chunk as the decoder needs them,
+// so opening a long tune does not wait for all of its bytes.
+struct DiskFile {
+  std::FILE* file;
   sf_count_t size;
-  sf_count_t position;
 };
 
-sf_count_t memLength(void* user) { return static_cast<MemoryFile*>(user)->size; }
+sf_count_t diskLength(void* user) { return static_cast<DiskFile*>(user)->size; }
 
-sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
-  auto* file = static_cast<MemoryFile*>(user);
-  sf_count_t base = 0;
-  if (whence == SEEK_CUR) base = file->position;
-  if (whence == SEEK_END) base = file->size;
-  const sf_count_t target = base + offset;
-  if (target < 0 || target > file->size) return -1;
-  file->position = target;
-  return target;
+sf_count_t diskSeek(sf_count_t offset, int whence, void* user) {
+  std::FILE* file = static_cast<DiskFile*>(user)->file;
+  if (fseeko(file, static_cast<off_t>(offset), whence) != 0) return -1;
+  return static_cast<sf_count_t>(ftello(file));
 }
 
-sf_count_t memRead(void* out, sf_count_t count, void* user) {
-  auto* file = static_cast<MemoryFile*>(user);
-  const sf_count_t n = std::max<sf_count_t>(0, std::min(count, file->size - file->position));
-  if (n > 0) std::memcpy(out, file->data + file->position, static_cast<size_t>(n));
-  file->position += n;
-  return n;
+sf_count_t diskRead(void* out, sf_count_t count, void* user) {
+  if (count <= 0) return 0;
+  return static_cast<sf_count_t>(std::fread(out, 1, static_cast<size_t>(count), static_cast<DiskFile*>(user)->file));
 }
 
-sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
+sf_count_t diskTell(void* user) { return static_cast<sf_count_t>(ftello(static_cast<DiskFile*>(user)->file)); }
+
+sf_count_t diskWrite(const void*, sf_count_t, void*) { return 0; }
 
 // libsndfile reads 16-bit data as value / 32768: scaling back by the same factor keeps it exact.
 int16_t toSample(float value) {
@@ -118,8 +111,8 @@ Result decodeComplete(SNDFILE* file, const SF_INFO& info, int outputRate, Sample
     stereo.swap(resampled);
   }
   const size_t frames = stereo.size() / kOutputChannels;
-  tune->pcm.resize(stereo.size());
-  toSamples(stereo.data(), frames, tune->pcm.data());
+  tune->allocate(frames);
+  toSamples(stereo.data(), frames, tune->frameToWrite(0));
   tune->finish(frames);
   return kOk;
 }
@@ -130,20 +123,23 @@ Result decodeComplete(SNDFILE* file, const SF_INFO& info, int outputRate, Sample
 // leading pad is dropped.
 class ProgressiveDecoder {
  public:
-  explicit ProgressiveDecoder(const std::vector<char>& bytes)
-      : memory{bytes.data(), static_cast<sf_count_t>(bytes.size()), 0} {}
+  explicit ProgressiveDecoder(std::FILE* file) : disk{file, 0} {}
   ProgressiveDecoder(const ProgressiveDecoder&) = delete;
   ProgressiveDecoder& operator=(const ProgressiveDecoder&) = delete;
   ~ProgressiveDecoder() {
     if (resampler) src_delete(resampler);
     if (file) sf_close(file);
+    if (disk.file) std::fclose(disk.file);
   }
 
   bool open() {
     if (file) sf_close(file);
-    memory.position = 0;
+    // The size is taken afresh: libsndfile may have left the stream anywhere.
+    if (fseeko(disk.file, 0, SEEK_END) != 0) return false;
+    disk.size = static_cast<sf_count_t>(ftello(disk.file));
+    std::rewind(disk.file);
     info = SF_INFO{};
-    file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    file = sf_open_virtual(&io, SFM_READ, &info, &disk);
     return file != nullptr;
   }
   // Reads the ends of the file and sizes `tune`; false when the file must be decoded in one go.
@@ -153,15 +149,14 @@ class ProgressiveDecoder {
   // Decodes the rest into `tune`; runs on the decoder thread.
   void run(SampledTune* tune);
 
-  std::vector<char> bytes;  // the file, kept alive for libsndfile while the thread runs
-  MemoryFile memory;
-  SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
+  DiskFile disk;  // owned: closed with the decoder, on the decoder thread once it runs
+  SF_VIRTUAL_IO io{diskLength, diskSeek, diskRead, diskWrite, diskTell};
   SNDFILE* file = nullptr;
   SF_INFO info{};
 
  private:
   sf_count_t readChunk(std::vector<float>* stereo);
-  bool readTail();
+  void readTail(const SampledTune& tune);
   void take(const float* stereo, size_t frames, SampledTune* tune);
   bool resample(const std::vector<float>& stereo, bool last, SampledTune* tune);
   size_t frameLimit() const;
@@ -185,7 +180,6 @@ bool ProgressiveDecoder::prepare(int outputRate, SampledTune* tune) {
   if (info.samplerate != outputRate) {
     ratio = static_cast<double>(outputRate) / info.samplerate;
     pad = static_cast<long>(std::min<sf_count_t>(info.frames, kWrapPadFrames));
-    if (!readTail()) return false;
     int error = 0;
     resampler = src_new(SRC_SINC_MEDIUM_QUALITY, kOutputChannels, &error);
     if (!resampler) return false;
@@ -193,21 +187,27 @@ bool ProgressiveDecoder::prepare(int outputRate, SampledTune* tune) {
     capacity = static_cast<size_t>(std::ceil((inputLimit + pad) * ratio)) + kResampleSlackFrames;
     resampled.resize(static_cast<size_t>(std::ceil(kReadChunkFrames * ratio) + kResampleSlackFrames) * kOutputChannels);
   }
-  tune->pcm.assign(capacity * kOutputChannels, 0);
+  tune->allocate(capacity);
   return true;
 }
 
-// The last `pad` frames, fed to the resampler before the start of the file.
-bool ProgressiveDecoder::readTail() {
-  if (sf_seek(file, info.frames - pad, SEEK_SET) < 0) return false;
+// The last `pad` frames, fed to the resampler before the start of the file. The read starts a
+// while before them and runs to the real end: seeking into the last page of an Ogg stream
+// lands on wrong samples, and a file shorter than its header still gives its own last frames.
+// Missing frames (a failed seek) are silence.
+void ProgressiveDecoder::readTail(const SampledTune& tune) {
+  const sf_count_t from = std::max<sf_count_t>(0, info.frames - pad - info.samplerate * kTailLeadSeconds);
+  const size_t keep = static_cast<size_t>(pad) * kOutputChannels;
   std::vector<float> block;
-  while (static_cast<long>(tail.size() / kOutputChannels) < pad && readChunk(&block) > 0) {
-    tail.insert(tail.end(), block.begin(), block.end());
+  if (sf_seek(file, from, SEEK_SET) == from) {
+    inputFrames = from;
+    while (!tune.cancelled() && readChunk(&block) > 0) {
+      tail.insert(tail.end(), block.begin(), block.end());
+      if (tail.size() > keep) tail.erase(tail.begin(), tail.end() - static_cast<std::ptrdiff_t>(keep));
+    }
   }
+  tail.insert(tail.begin(), keep - tail.size(), 0.0f);
   inputFrames = 0;
-  if (static_cast<long>(tail.size() / kOutputChannels) < pad) return false;
-  tail.resize(static_cast<size_t>(pad) * kOutputChannels);
-  return sf_seek(file, 0, SEEK_SET) == 0;
 }
 
 // Reads the next chunk as stereo (mono doubled, extra channels dropped); stops at the input limit.
@@ -232,9 +232,8 @@ sf_count_t ProgressiveDecoder::readChunk(std::vector<float>* stereo) {
 void ProgressiveDecoder::take(const float* stereo, size_t frames, SampledTune* tune) {
   const size_t skip = std::min(frames, static_cast<size_t>(skipLeft));
   skipLeft -= static_cast<long>(skip);
-  const size_t capacity = tune->pcm.size() / kOutputChannels;
-  const size_t n = std::min(frames - skip, capacity - written);
-  toSamples(stereo + skip * kOutputChannels, n, tune->pcm.data() + written * kOutputChannels);
+  const size_t n = std::min(frames - skip, tune->capacityFrames() - written);
+  toSamples(stereo + skip * kOutputChannels, n, tune->frameToWrite(written));
   written += n;
 }
 
@@ -263,8 +262,14 @@ size_t ProgressiveDecoder::frameLimit() const {
 }
 
 void ProgressiveDecoder::run(SampledTune* tune) {
-  const std::vector<float> head(first.begin(), first.begin() + std::min<long>(pad, static_cast<long>(first.size() / 2)) * 2);
-  bool ok = !resampler || resample(tail, false, tune);
+  bool ok = true;
+  if (resampler) {
+    // The tail comes first; then the file is read again from its start.
+    readTail(*tune);
+    ok = open() && readChunk(&first) > 0 && resample(tail, false, tune);
+  }
+  const size_t headFrames = std::min(static_cast<size_t>(pad), first.size() / kOutputChannels);
+  const std::vector<float> head(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(headFrames * kOutputChannels));
   std::vector<float>* block = &first;
   while (ok && !tune->cancelled() && !block->empty()) {
     if (resampler) {
@@ -281,8 +286,8 @@ void ProgressiveDecoder::run(SampledTune* tune) {
 }
 
 // Sampled formats through libsndfile. kErrFormat when libsndfile does not know the file.
-Result loadSampled(std::vector<char>* bytes, int outputRate, Decode decode, TuneData* tune) {
-  auto decoder = std::make_unique<ProgressiveDecoder>(*bytes);
+Result loadSampled(std::FILE* opened, int outputRate, Decode decode, TuneData* tune) {
+  auto decoder = std::make_unique<ProgressiveDecoder>(opened);
   if (!decoder->open()) return kErrFormat;
   if (decoder->info.channels <= 0 || decoder->info.samplerate <= 0) return kErrFileBad;
   auto sampled = std::make_unique<SampledTune>();
@@ -292,8 +297,6 @@ Result loadSampled(std::vector<char>* bytes, int outputRate, Decode decode, Tune
     if (result != kOk) return result;
   } else {
     if (!decoder->decodeFirstChunk()) return kErrFileBad;
-    // The vector's storage moves with it, so libsndfile's view of the bytes stays valid.
-    decoder->bytes = std::move(*bytes);
     SampledTune* target = sampled.get();
     sampled->decoder = std::thread([target, owned = std::move(decoder)] { owned->run(target); });
   }
@@ -349,6 +352,11 @@ void SampledTune::stopDecoding() {
 bool readFileBytes(const std::string& path, std::vector<char>* bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
+  // One allocation of the file's size and one read: tunes run to megabytes.
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  std::rewind(file);
+  if (size > 0) bytes->reserve(bytes->size() + static_cast<size_t>(size));
   char buffer[65536];
   size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->insert(bytes->end(), buffer, buffer + got);
@@ -358,11 +366,14 @@ bool readFileBytes(const std::string& path, std::vector<char>* bytes) {
 }
 
 Result loadTune(const std::string& path, int outputRate, TuneData* tune, Decode decode) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return kErrFileNotFound;
+  const Result sampled = loadSampled(file, outputRate, decode, tune);
+  if (sampled != kErrFormat) return sampled;
+  // Not a sampled format: a module, read whole (modules are small).
   std::vector<char> bytes;
   if (!readFileBytes(path, &bytes)) return kErrFileNotFound;
   if (bytes.empty()) return kErrFormat;
-  const Result sampled = loadSampled(&bytes, outputRate, decode, tune);
-  if (sampled != kErrFormat) return sampled;
   return loadModule(std::move(bytes), tune);
 }
 

@@ -33,14 +33,20 @@ class SampledTune {
   // True once decoding has ended; then finalFrames() is the tune's length.
   bool decoded() const { return done.load(std::memory_order_acquire); }
   size_t finalFrames() const { return length.load(std::memory_order_relaxed); }
-  const int16_t* frame(size_t index) const { return pcm.data() + index * kOutputChannels; }
+  const int16_t* frame(size_t index) const { return pcm.get() + index * kOutputChannels; }
   // Blocks until `frames` frames are ready or decoding has ended. Never called by the audio callback.
   void waitFor(size_t frames);
   // Asks the decoder to stop after its current chunk and joins it. Idempotent.
   void stopDecoding();
 
-  // For the decoder: the buffer, sized before the thread starts.
-  std::vector<int16_t> pcm;
+  // For the decoder: the buffer, allocated once before the thread starts. It is left
+  // uninitialised, so its pages are first touched by the decoder thread, not by the caller.
+  void allocate(size_t frames) {
+    pcm.reset(new int16_t[frames * kOutputChannels]);
+    capacity = frames;
+  }
+  int16_t* frameToWrite(size_t index) { return pcm.get() + index * kOutputChannels; }
+  size_t capacityFrames() const { return capacity; }
   // Publishes frames [readyFrames(), count) as written.
   void publish(size_t count);
   // Ends decoding with the tune `count` frames long.
@@ -49,6 +55,8 @@ class SampledTune {
   std::thread decoder;
 
  private:
+  std::unique_ptr<int16_t[]> pcm;
+  size_t capacity = 0;
   std::atomic<size_t> ready{0};
   std::atomic<size_t> length{0};
   std::atomic<bool> done{false};
