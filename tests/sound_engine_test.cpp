@@ -2,6 +2,7 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -377,6 +378,33 @@ TEST_F(Mixer, LongSampledTuneOpensAtOnceAndPlaysLikeTheCompleteDecode) {
   }
 }
 
+TEST_F(Mixer, FileShorterThanItsHeaderLoopsAtWhatWasDecoded) {
+  // A FLAC cut in half: its header still promises 4 s. The tune is what decodes, and it loops there.
+  for (int rate : {kRate, 44100}) {
+    const std::string path = writeLongTune("cut" + std::to_string(rate) + ".flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, rate, 4);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fclose(file);
+    ASSERT_EQ(truncate(path.c_str(), size / 2), 0);
+
+    sound::TuneData decoded;
+    ASSERT_EQ(sound::loadTune(path, kRate, &decoded), sound::kOk) << rate;
+    decoded.sampled->waitFor(SIZE_MAX);
+    const size_t frames = decoded.sampled->finalFrames();
+    EXPECT_GT(frames, static_cast<size_t>(kRate)) << rate;
+    EXPECT_LT(frames, static_cast<size_t>(kRate * 3)) << rate;
+
+    ASSERT_EQ(system->playSound(sound::kChannelReuse, load(path), false, &channel), sound::kOk) << rate;
+    const std::vector<int16_t> out = pull(2.0 * static_cast<double>(frames) / kRate + 0.1);
+    const int16_t* expected = decoded.sampled->frame(0);
+    size_t wrong = 0;
+    for (size_t i = 0; i < out.size(); ++i) wrong += out[i] != expected[i % (frames * 2)];
+    EXPECT_EQ(wrong, 0u) << rate;
+  }
+}
+
 TEST_F(Mixer, ReleasingWhileDecodingEndsCleanly) {
   const std::string wav = writeLongTune("swap.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 20);
   const std::string flac = writeLongTune("swap.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 20);
@@ -400,6 +428,8 @@ TEST_F(Mixer, ReleasingWhileDecodingEndsCleanly) {
     }
   }
   // The last one is still decoding when the system is released (TearDown).
+  std::remove(wav.c_str());
+  std::remove(flac.c_str());
 }
 
 TEST(SoundDevice, InitFailsWithAResultCodeWhenNoDeviceOpens) {
@@ -420,12 +450,13 @@ TEST(SoundDevice, CallsRaceFreeWithTheCallbackRunning) {
   sound::System* system = nullptr;
   ASSERT_EQ(sound::System_Create(&system), sound::kOk);
   ASSERT_EQ(system->init(64, sound::kInitNormal, nullptr), sound::kOk);
-  const std::vector<std::string> paths = {writeSine("race1.wav", 440, kRate / 4), writeFile("race2.mod", smallModule())};
+  const std::vector<std::string> paths = {writeSine("race1.wav", 440, kRate / 4), writeFile("race2.mod", smallModule()),
+                                          writeLongTune("race3.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 10)};
   sound::Channel* channel = nullptr;
   sound::Sound* current = nullptr;
   for (int i = 0; i < 40; ++i) {
     sound::Sound* next = nullptr;
-    ASSERT_EQ(system->createSound(paths[static_cast<size_t>(i) % 2].c_str(), sound::kLoopNormal, nullptr, &next), sound::kOk);
+    ASSERT_EQ(system->createSound(paths[static_cast<size_t>(i) % paths.size()].c_str(), sound::kLoopNormal, nullptr, &next), sound::kOk);
     ASSERT_EQ(system->playSound(sound::kChannelReuse, next, false, &channel), sound::kOk);
     if (current) current->release();
     current = next;
