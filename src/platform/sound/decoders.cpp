@@ -146,6 +146,8 @@ class ProgressiveDecoder {
   bool prepare(int outputRate, SampledTune* tune);
   // Decodes the first chunk at once, so a broken file fails here.
   bool decodeFirstChunk() { return readChunk(&first) > 0 && sf_error(file) == SF_ERR_NO_ERROR; }
+  // Without resampling the first chunk is ready at once: a new tune is heard from its first buffer.
+  void takeFirstChunk(SampledTune* tune);
   // Decodes the rest into `tune`; runs on the decoder thread.
   void run(SampledTune* tune);
 
@@ -261,25 +263,33 @@ size_t ProgressiveDecoder::frameLimit() const {
   return std::min(written, static_cast<size_t>(std::lround(static_cast<double>(inputFrames) * ratio)));
 }
 
+void ProgressiveDecoder::takeFirstChunk(SampledTune* tune) {
+  if (resampler) return;
+  take(first.data(), first.size() / kOutputChannels, tune);
+  tune->publish(frameLimit());
+}
+
 void ProgressiveDecoder::run(SampledTune* tune) {
   bool ok = true;
+  std::vector<float> head;
   if (resampler) {
     // The tail comes first; then the file is read again from its start.
     readTail(*tune);
-    ok = open() && readChunk(&first) > 0 && resample(tail, false, tune);
+    ok = open() && readChunk(&chunk) > 0;
+    const size_t headFrames = std::min(static_cast<size_t>(pad), chunk.size() / kOutputChannels);
+    head.assign(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(headFrames * kOutputChannels));
+    ok = ok && resample(tail, false, tune);
+  } else {
+    readChunk(&chunk);
   }
-  const size_t headFrames = std::min(static_cast<size_t>(pad), first.size() / kOutputChannels);
-  const std::vector<float> head(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(headFrames * kOutputChannels));
-  std::vector<float>* block = &first;
-  while (ok && !tune->cancelled() && !block->empty()) {
+  while (ok && !tune->cancelled() && !chunk.empty()) {
     if (resampler) {
-      ok = resample(*block, false, tune);
+      ok = resample(chunk, false, tune);
     } else {
-      take(block->data(), block->size() / kOutputChannels, tune);
+      take(chunk.data(), chunk.size() / kOutputChannels, tune);
     }
     tune->publish(frameLimit());
-    block = &chunk;
-    readChunk(block);
+    readChunk(&chunk);
   }
   if (ok && resampler && !tune->cancelled()) resample(head, true, tune);
   tune->finish(frameLimit());
@@ -297,6 +307,7 @@ Result loadSampled(std::FILE* opened, int outputRate, Decode decode, TuneData* t
     if (result != kOk) return result;
   } else {
     if (!decoder->decodeFirstChunk()) return kErrFileBad;
+    decoder->takeFirstChunk(sampled.get());
     SampledTune* target = sampled.get();
     sampled->decoder = std::thread([target, owned = std::move(decoder)] { owned->run(target); });
   }
