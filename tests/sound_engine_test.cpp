@@ -337,24 +337,26 @@ struct LongTune {
   const char* name;
   int format;
   int rate;
+  int seconds;
 };
 
 // Long tunes open quickly and play exactly what the complete decode gives, looping seamlessly.
 TEST_F(Mixer, LongSampledTuneOpensAtOnceAndPlaysLikeTheCompleteDecode) {
   const LongTune tunes[] = {
-      {"long.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate},
-      {"long44k.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100},
-      {"long22k.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050},
+      {"long.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 60},
+      {"long44k.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 60},
+      {"long22k.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 60},
+      {"long44k.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 20},
   };
   for (const LongTune& t : tunes) {
-    const std::string path = writeLongTune(t.name, t.format, t.rate, 60);
+    const std::string path = writeLongTune(t.name, t.format, t.rate, t.seconds);
     auto start = std::chrono::steady_clock::now();
     sound::TuneData complete;
     ASSERT_EQ(sound::loadTune(path, kRate, &complete, sound::Decode::kComplete), sound::kOk) << t.name;
     const double completeMs = millisecondsSince(start);
     ASSERT_TRUE(complete.sampled && complete.sampled->decoded()) << t.name;
     const size_t frames = complete.sampled->finalFrames();
-    EXPECT_NEAR(static_cast<double>(frames), 60.0 * kRate, 2) << t.name;
+    EXPECT_NEAR(static_cast<double>(frames), 1.0 * t.seconds * kRate, 2) << t.name;
 
     start = std::chrono::steady_clock::now();
     sound::Sound* tune = load(path);
@@ -364,7 +366,7 @@ TEST_F(Mixer, LongSampledTuneOpensAtOnceAndPlaysLikeTheCompleteDecode) {
     ASSERT_EQ(system->playSound(sound::kChannelReuse, tune, false, &channel), sound::kOk);
 
     // The whole tune and a second more: frame k is frame k modulo the length of the complete decode.
-    const std::vector<int16_t> out = pull(61.0);
+    const std::vector<int16_t> out = pull(t.seconds + 1.0);
     const int16_t* expected = complete.sampled->frame(0);
     size_t wrong = 0, first = out.size();
     for (size_t i = 0; i < out.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 namespace sound {
 namespace {
@@ -134,6 +135,7 @@ class ProgressiveDecoder {
 
   bool open() {
     if (file) sf_close(file);
+    file = nullptr;
     // The size is taken afresh: libsndfile may have left the stream anywhere.
     if (fseeko(disk.file, 0, SEEK_END) != 0) return false;
     disk.size = static_cast<sf_count_t>(ftello(disk.file));
@@ -142,7 +144,8 @@ class ProgressiveDecoder {
     file = sf_open_virtual(&io, SFM_READ, &info, &disk);
     return file != nullptr;
   }
-  // Reads the ends of the file and sizes `tune`; false when the file must be decoded in one go.
+  // Plans the decode and allocates `tune`'s buffer; false when the file must be decoded in one go
+  // (its length is unknown or not believable).
   bool prepare(int outputRate, SampledTune* tune);
   // Decodes the first chunk at once, so a broken file fails here.
   bool decodeFirstChunk() { return readChunk(&first) > 0 && sf_error(file) == SF_ERR_NO_ERROR; }
@@ -309,7 +312,11 @@ Result loadSampled(std::FILE* opened, int outputRate, Decode decode, TuneData* t
     if (!decoder->decodeFirstChunk()) return kErrFileBad;
     decoder->takeFirstChunk(sampled.get());
     SampledTune* target = sampled.get();
-    sampled->decoder = std::thread([target, owned = std::move(decoder)] { owned->run(target); });
+    try {
+      sampled->decoder = std::thread([target, owned = std::move(decoder)] { owned->run(target); });
+    } catch (const std::system_error&) {
+      return kErrMemory;
+    }
   }
   tune->isModule = false;
   tune->sampled = std::move(sampled);
