@@ -404,6 +404,7 @@ TEST_F(Mixer, FileShorterThanItsHeaderLoopsAtWhatWasDecoded) {
     size_t wrong = 0;
     for (size_t i = 0; i < out.size(); ++i) wrong += out[i] != expected[i % (frames * 2)];
     EXPECT_EQ(wrong, 0u) << rate;
+    std::remove(path.c_str());
   }
 }
 
@@ -472,6 +473,7 @@ TEST(SoundDevice, CallsRaceFreeWithTheCallbackRunning) {
     }
   }
   system->release();
+  std::remove(paths[2].c_str());
 }
 
 TEST(SoundDevice, DiskDriverWritesTheMixedTune) {
