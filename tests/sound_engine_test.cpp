@@ -2,7 +2,9 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "gen/mod_writer.h"
+#include "platform/sound/decoders.h"
 #include "platform/sound/sound_system.h"
 
 namespace {
@@ -301,6 +304,137 @@ TEST_F(Mixer, TuneThatFadesToSilenceKeepsLooping) {
   }
 }
 
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A long stereo tune with a wobbling tone, so any misplaced frame shows; written with libsndfile.
+std::string writeLongTune(const std::string& name, int format, int rate, int seconds) {
+  const std::string path = tempPath(name);
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = 2;
+  info.format = format;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  EXPECT_NE(file, nullptr) << name << ": " << sf_strerror(nullptr);
+  if (!file) return path;
+  std::vector<float> block;
+  for (int k = 0; k < rate * seconds; ++k) {
+    const double t = static_cast<double>(k) / rate;
+    const double hz = 300 + 200 * std::sin(2 * kPi * 0.3 * t);
+    block.push_back(static_cast<float>(0.4 * std::sin(2 * kPi * hz * t)));
+    block.push_back(static_cast<float>(0.3 * std::sin(2 * kPi * 1.5 * hz * t + 1.0)));
+    if (block.size() >= 8192 || k + 1 == rate * seconds) {
+      sf_writef_float(file, block.data(), static_cast<sf_count_t>(block.size() / 2));
+      block.clear();
+    }
+  }
+  sf_close(file);
+  return path;
+}
+
+struct LongTune {
+  const char* name;
+  int format;
+  int rate;
+  int seconds;
+};
+
+// Long tunes open quickly and play exactly what the complete decode gives, looping seamlessly.
+TEST_F(Mixer, LongSampledTuneOpensAtOnceAndPlaysLikeTheCompleteDecode) {
+  const LongTune tunes[] = {
+      {"long.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 60},
+      {"long44k.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 60},
+      {"long22k.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 60},
+      {"long44k.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 20},
+  };
+  for (const LongTune& t : tunes) {
+    const std::string path = writeLongTune(t.name, t.format, t.rate, t.seconds);
+    auto start = std::chrono::steady_clock::now();
+    sound::TuneData complete;
+    ASSERT_EQ(sound::loadTune(path, kRate, &complete, sound::Decode::kComplete), sound::kOk) << t.name;
+    const double completeMs = millisecondsSince(start);
+    ASSERT_TRUE(complete.sampled && complete.sampled->decoded()) << t.name;
+    const size_t frames = complete.sampled->finalFrames();
+    EXPECT_NEAR(static_cast<double>(frames), 1.0 * t.seconds * kRate, 2) << t.name;
+
+    start = std::chrono::steady_clock::now();
+    sound::Sound* tune = load(path);
+    const double openMs = millisecondsSince(start);
+    std::printf("%s: complete decode %.1f ms, createSound %.1f ms\n", t.name, completeMs, openMs);
+    EXPECT_LT(openMs, completeMs / 4) << t.name;
+    ASSERT_EQ(system->playSound(sound::kChannelReuse, tune, false, &channel), sound::kOk);
+
+    // The whole tune and a second more: frame k is frame k modulo the length of the complete decode.
+    const std::vector<int16_t> out = pull(t.seconds + 1.0);
+    const int16_t* expected = complete.sampled->frame(0);
+    size_t wrong = 0, first = out.size();
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (out[i] != expected[i % (frames * 2)]) {
+        if (wrong++ == 0) first = i / 2;
+      }
+    }
+    EXPECT_EQ(wrong, 0u) << t.name << " first wrong frame " << first << " of " << frames;
+    ASSERT_EQ(tune->release(), sound::kOk);
+    std::remove(path.c_str());
+  }
+}
+
+TEST_F(Mixer, FileShorterThanItsHeaderLoopsAtWhatWasDecoded) {
+  // A FLAC cut in half: its header still promises 4 s. The tune is what decodes, and it loops there.
+  for (int rate : {kRate, 44100}) {
+    const std::string path = writeLongTune("cut" + std::to_string(rate) + ".flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, rate, 4);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fclose(file);
+    ASSERT_EQ(truncate(path.c_str(), size / 2), 0);
+
+    sound::TuneData decoded;
+    ASSERT_EQ(sound::loadTune(path, kRate, &decoded), sound::kOk) << rate;
+    decoded.sampled->waitFor(SIZE_MAX);
+    const size_t frames = decoded.sampled->finalFrames();
+    EXPECT_GT(frames, static_cast<size_t>(kRate)) << rate;
+    EXPECT_LT(frames, static_cast<size_t>(kRate * 3)) << rate;
+
+    ASSERT_EQ(system->playSound(sound::kChannelReuse, load(path), false, &channel), sound::kOk) << rate;
+    const std::vector<int16_t> out = pull(2.0 * static_cast<double>(frames) / kRate + 0.1);
+    const int16_t* expected = decoded.sampled->frame(0);
+    size_t wrong = 0;
+    for (size_t i = 0; i < out.size(); ++i) wrong += out[i] != expected[i % (frames * 2)];
+    EXPECT_EQ(wrong, 0u) << rate;
+    std::remove(path.c_str());
+  }
+}
+
+TEST_F(Mixer, ReleasingWhileDecodingEndsCleanly) {
+  const std::string wav = writeLongTune("swap.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 20);
+  const std::string flac = writeLongTune("swap.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 20);
+  // Released right after opening, never played.
+  for (const std::string& path : {wav, flac}) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(load(path)->release(), sound::kOk);
+    EXPECT_LT(millisecondsSince(start), 1000) << path;
+  }
+  // Tunes swapped quickly on one channel, the previous one released while its decoder runs.
+  sound::Sound* current = nullptr;
+  for (int i = 0; i < 30; ++i) {
+    sound::Sound* next = load(i % 2 ? flac : wav);
+    ASSERT_EQ(system->playSound(sound::kChannelReuse, next, false, &channel), sound::kOk);
+    if (current) {
+      ASSERT_EQ(current->release(), sound::kOk);
+    }
+    current = next;
+    if (i % 3 == 0) {
+      EXPECT_GT(rms(pull(0.05), 0, kRate / 20 * 2), 3000) << i;
+    }
+  }
+  // The last one is still decoding when the system is released (TearDown).
+  std::remove(wav.c_str());
+  std::remove(flac.c_str());
+}
+
 TEST(SoundDevice, InitFailsWithAResultCodeWhenNoDeviceOpens) {
   setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
   sound::System* system = nullptr;
@@ -319,12 +453,13 @@ TEST(SoundDevice, CallsRaceFreeWithTheCallbackRunning) {
   sound::System* system = nullptr;
   ASSERT_EQ(sound::System_Create(&system), sound::kOk);
   ASSERT_EQ(system->init(64, sound::kInitNormal, nullptr), sound::kOk);
-  const std::vector<std::string> paths = {writeSine("race1.wav", 440, kRate / 4), writeFile("race2.mod", smallModule())};
+  const std::vector<std::string> paths = {writeSine("race1.wav", 440, kRate / 4), writeFile("race2.mod", smallModule()),
+                                          writeLongTune("race3.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 10)};
   sound::Channel* channel = nullptr;
   sound::Sound* current = nullptr;
   for (int i = 0; i < 40; ++i) {
     sound::Sound* next = nullptr;
-    ASSERT_EQ(system->createSound(paths[static_cast<size_t>(i) % 2].c_str(), sound::kLoopNormal, nullptr, &next), sound::kOk);
+    ASSERT_EQ(system->createSound(paths[static_cast<size_t>(i) % paths.size()].c_str(), sound::kLoopNormal, nullptr, &next), sound::kOk);
     ASSERT_EQ(system->playSound(sound::kChannelReuse, next, false, &channel), sound::kOk);
     if (current) current->release();
     current = next;
@@ -338,6 +473,7 @@ TEST(SoundDevice, CallsRaceFreeWithTheCallbackRunning) {
     }
   }
   system->release();
+  std::remove(paths[2].c_str());
 }
 
 TEST(SoundDevice, DiskDriverWritesTheMixedTune) {

@@ -50,22 +50,33 @@ struct Voice {
   Voice(const Voice&) = delete;
   Voice& operator=(const Voice&) = delete;
 
-  // Writes `frames` stereo frames to `out`; runs in the audio callback, so it never allocates.
-  void render(int16_t* out, int frames, int rate) {
+  // Writes `frames` stereo frames to `out`; runs in the audio callback, so it never allocates
+  // and never waits unless `waitForDecoder` (mixing without a device, where nobody listens).
+  void render(int16_t* out, int frames, int rate, bool waitForDecoder) {
     if (module) {
       const size_t got = openmpt_module_read_interleaved_stereo(module, rate, static_cast<size_t>(frames), out);
       std::fill(out + got * kOutputChannels, out + static_cast<size_t>(frames) * kOutputChannels, int16_t{0});
       return;
     }
-    const std::vector<int16_t>& pcm = sound->tune.pcm;
-    const size_t total = sound->tune.frameCount();
+    SampledTune& tune = *sound->tune.sampled;
     size_t done = 0;
     while (done < static_cast<size_t>(frames)) {
-      const size_t n = std::min(static_cast<size_t>(frames) - done, total - position);
-      std::copy_n(pcm.begin() + static_cast<std::ptrdiff_t>(position * kOutputChannels), n * kOutputChannels,
-                  out + done * kOutputChannels);
-      done += n;
-      position = (position + n) % total;
+      const size_t wanted = static_cast<size_t>(frames) - done;
+      const bool complete = tune.decoded();
+      const size_t ready = complete ? tune.finalFrames() : tune.readyFrames();
+      if (complete && ready > 0 && position >= ready) position = 0;  // the loop point
+      if (position < ready) {
+        const size_t n = std::min(wanted, ready - position);
+        std::copy_n(tune.frame(position), n * kOutputChannels, out + done * kOutputChannels);
+        done += n;
+        position += n;
+      } else if (waitForDecoder && !complete) {
+        tune.waitFor(position + wanted);
+      } else {
+        // The decoder is behind (or the tune is empty): silence, and the position waits for it.
+        std::fill_n(out + done * kOutputChannels, wanted * kOutputChannels, int16_t{0});
+        done += wanted;
+      }
     }
   }
 
@@ -101,12 +112,17 @@ class SystemImpl : public System {
   void mix(int16_t* out, int frames) override {
     if (!initialised || !out || frames <= 0) return;
     lock();
-    mixLocked(out, frames);
+    mixLocked(out, frames, !deviceOpen);
     unlock();
   }
   int sampleRate() const override { return kOutputRate; }
 
   Result releaseSound(SoundImpl* sound);
+  void waitForDecoders() {
+    for (const auto& s : sounds) {
+      if (s->tune.sampled) s->tune.sampled->waitFor(SIZE_MAX);
+    }
+  }
 
   // The audio lock: SDL's own when a device runs its callback, a mutex of ours without one.
   void lock() {
@@ -128,9 +144,10 @@ class SystemImpl : public System {
   static void audioCallback(void* user, Uint8* stream, int length) {
     auto* system = static_cast<SystemImpl*>(user);
     system->mixLocked(reinterpret_cast<int16_t*>(stream),
-                      length / static_cast<int>(sizeof(int16_t) * kOutputChannels));
+                      length / static_cast<int>(sizeof(int16_t) * kOutputChannels), false);
   }
-  void mixLocked(int16_t* out, int frames);
+  // Without a device nobody listens in real time: the mixer may wait for decoders then.
+  void mixLocked(int16_t* out, int frames, bool waitForDecoder);
   bool openDevice();
   void shutDown();
   bool owns(const Channel* channel) const;
@@ -274,14 +291,14 @@ Result SystemImpl::releaseSound(SoundImpl* sound) {
   return kOk;
 }
 
-void SystemImpl::mixLocked(int16_t* out, int frames) {
+void SystemImpl::mixLocked(int16_t* out, int frames, bool waitForDecoder) {
   while (frames > 0) {
     const int n = std::min(frames, kMixChunkFrames);
     const size_t samples = static_cast<size_t>(n) * kOutputChannels;
     std::fill_n(accumulator.begin(), samples, 0);
     for (auto& channel : channels) {
       if (!channel->voice || channel->paused) continue;
-      channel->voice->render(voiceBuffer.data(), n, kOutputRate);
+      channel->voice->render(voiceBuffer.data(), n, kOutputRate, waitForDecoder);
       for (size_t i = 0; i < samples; ++i) accumulator[i] += voiceBuffer[i];
     }
     for (size_t i = 0; i < samples; ++i) out[i] = static_cast<int16_t>(std::clamp(accumulator[i], -32768, 32767));
@@ -308,6 +325,10 @@ ChannelImpl* SystemImpl::freeChannel() const {
 }
 
 }  // namespace
+
+void waitForDecoders(System* system) {
+  if (system) static_cast<SystemImpl*>(system)->waitForDecoders();
+}
 
 const char* errorString(Result result) {
   if (result < 0 || result >= kResultCount) return kUnknownError;

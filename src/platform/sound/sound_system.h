@@ -8,7 +8,9 @@
 //
 // Threads: every call comes from one thread (the main thread); the mixing runs in SDL's audio
 // callback. Calls only swap pointers or flags under the audio lock; loading, decoding and
-// freeing happen outside it, so the callback never waits long and never allocates.
+// freeing happen outside it, so the callback never waits long and never allocates. A sampled
+// tune decodes on a thread of its own after its first chunk; the callback plays what is ready
+// (silence where the decoder is behind) and releasing the sound stops and joins that thread.
 namespace sound {
 
 using Result = int;
@@ -55,13 +57,15 @@ class System {
   // Opens the audio device (48000 Hz, stereo, 16 bit) with `maxChannels` channels;
   // with kInitNoDevice no device is opened and mix() gives the output.
   virtual Result init(int maxChannels, unsigned flags, void* extraDriverData) = 0;
-  // Opens and decodes enough of `path` to play it; a looping sound with kLoopNormal.
+  // Opens and decodes enough of `path` to play it; a looping sound with kLoopNormal. Returns
+  // within milliseconds for any length: the rest of a sampled tune decodes in the background.
   virtual Result createSound(const char* path, unsigned mode, void* extraInfo, Sound** sound) = 0;
   // Plays `sound` on a free channel, or with kChannelReuse on `*channel` (its sound stops).
   virtual Result playSound(int channelIndex, Sound* sound, bool paused, Channel** channel) = 0;
   // Closes the device and frees everything, the system object included.
   virtual Result release() = 0;
-  // Mixes `frames` stereo frames into `out` without a device (tests and benchmarks).
+  // Mixes `frames` stereo frames into `out` without a device (tests and benchmarks); waits for
+  // decoders that are behind, so the output does not depend on timing.
   virtual void mix(int16_t* out, int frames) = 0;
   virtual int sampleRate() const = 0;
 };
