@@ -73,26 +73,25 @@ std::string AppTest::addTwoToneWork(const std::string& section, const std::strin
   return path;
 }
 
-void AppTest::click(int x, int y, Uint8 button) {
+namespace {
+SDL_Event buttonEvent(Uint8 type, Uint8 state, int x, int y, Uint8 button) {
   SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.type = SDL_MOUSEBUTTONDOWN;
+  event.type = type;
+  event.button.type = type;
   event.button.button = button;
-  event.button.state = SDL_PRESSED;
+  event.button.state = state;
   event.button.x = Uint16(x);
   event.button.y = Uint16(y);
-  input->dispatch(event);
+  return event;
+}
+}  // namespace
+
+void AppTest::click(int x, int y, Uint8 button) {
+  input->dispatch(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_PRESSED, x, y, button));
 }
 
 void AppTest::release(int x, int y, Uint8 button) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONUP;
-  event.button.type = SDL_MOUSEBUTTONUP;
-  event.button.button = button;
-  event.button.state = SDL_RELEASED;
-  event.button.x = Uint16(x);
-  event.button.y = Uint16(y);
-  input->dispatch(event);
+  input->dispatch(buttonEvent(SDL_MOUSEBUTTONUP, SDL_RELEASED, x, y, button));
 }
 
 void AppTest::key(SDLKey symbol) {
