@@ -2,6 +2,7 @@
 // Prints one figure a line as "name: value".
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -76,6 +77,19 @@ void readAll(const std::vector<std::string>& paths) {
   }
 }
 
+// Microseconds to fault in one fresh 4 KiB page: the price of every page the build touches
+// for the first time (the kept copies, each worker's buffers). Large on some virtual machines.
+double freshPageMicroseconds() {
+  constexpr size_t kBytes = size_t(64) << 20, kPage = 4096;
+  void* block = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return -1.0;
+  const Clock::time_point start = Clock::now();
+  for (size_t at = 0; at < kBytes; at += kPage) static_cast<volatile char*>(block)[at] = 1;
+  const double seconds = secondsSince(start);
+  munmap(block, kBytes);
+  return seconds * 1e6 / double(kBytes / kPage);
+}
+
 double medianMs(std::vector<double> samples) {
   if (samples.empty()) return 0;
   std::sort(samples.begin(), samples.end());
@@ -133,16 +147,29 @@ double worstTuneRenderRatio(const std::string& dir) {
   return worst;
 }
 
-int main() {
+// zorbench [DIR]: with DIR, the issue is written there once and kept, so that repeated runs
+// measure the same files without generating them again.
+int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  char pattern[] = "/tmp/zorbench-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::string dir = pattern;
+  const bool keep = argc > 1;
+  std::string dir;
+  if (keep) {
+    dir = std::filesystem::absolute(argv[1]).string();
+    std::filesystem::create_directories(dir);
+  } else {
+    char pattern[] = "/tmp/zorbench-XXXXXX";
+    if (!mkdtemp(pattern)) return 1;
+    dir = pattern;
+  }
   if (chdir(dir.c_str()) != 0) return 1;
 
   SDL_Init(SDL_INIT_VIDEO);
-  if (!issue::writeLargeIssue(dir, kPictures)) return 1;  // resources included
+  const bool written = keep && std::filesystem::exists(dir + "/MAG/.complete");
+  if (!written) {
+    if (!issue::writeLargeIssue(dir, kPictures)) return 1;  // resources included
+    if (keep) std::ofstream(dir + "/MAG/.complete");
+  }
   const ZorFile catalogue = listPictures(dir + "/MAG");
   std::vector<std::string> paths;
   for (const ZorArtEntry& entry : catalogue.artEntries) paths.push_back(entry.path);
@@ -156,9 +183,10 @@ int main() {
   IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF);
   const double decodeOnly = decodeOnlySeconds(paths);
   const double oneThread = timeOnce([&] {
+    DecodeBuffers buffers;
     for (const std::string& path : paths) {
       ScaledPicture picture;
-      if (!loadScaledPicture(path, app.screen->surface->format, picture)) continue;
+      if (!loadScaledPicture(path, app.screen->surface->format, picture, &buffers)) continue;
       SDL_FreeSurface(picture.thumbnail);
       SDL_FreeSurface(picture.preview);
     }
@@ -174,11 +202,15 @@ int main() {
     stopAsked = Clock::now();
   });
   const double cpuBefore = cpuSeconds();
+  rusage faultsBefore{};
+  getrusage(RUSAGE_SELF, &faultsBefore);
   const Clock::time_point buildStart = Clock::now();
   app.magazine = new ZorMagazine(catalogue, *app.gallery, *app.loadingScreen, *app.menu, *app.screen);
   watching = false;
   watcher.join();
   const double buildCpu = cpuSeconds() - cpuBefore;
+  rusage faultsAfter{};
+  getrusage(RUSAGE_SELF, &faultsAfter);
   const double build = std::chrono::duration<double>(stopAsked - buildStart).count();
   ZorMagazine& magazine = *app.magazine;
 
@@ -213,16 +245,18 @@ int main() {
   print("build_vs_decode_ratio", build / decodeOnly);
   print("one_thread_load_scale_seconds", oneThread);
   print("build_cpu_seconds", buildCpu);
+  print("build_page_faults", double(faultsAfter.ru_minflt - faultsBefore.ru_minflt));
   print("peak_rss_mib", peakRssMib());
   print("strip_pictures_mib", stripMib);
   print("peak_budget_mib", stripMib + 2.0 * workers * largestMib + 64.0);
+  print("fresh_page_us", freshPageMicroseconds());  // after the peak: it maps 64 MiB of its own
   print("hover_ms_median", medianMs(hovers));
   print("repaint_ms_median", medianMs(repaints));
   print("strip_scroll_ms_median", medianMs(scrolls));
   print("audio_render_cpu_ratio", worstTuneRenderRatio(dir));
 
   std::fflush(stdout);
-  std::filesystem::remove_all(dir);
+  if (!keep) std::filesystem::remove_all(dir);
   // The viewer's objects live until the process ends, as in the viewer.
   std::_Exit(0);
 }

@@ -1,6 +1,7 @@
 #include "catalogue/magazine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -179,6 +180,9 @@ TEST_F(MagazineTest, UnreadableFilesArePassedOverAndIndicesCloseUp) {
   addBytes("ASCII", "empty.jpg", "");
   addBytes("ASCII", "noise.gif", std::string("\x13\x77\x01\xfe\x80\x00\x42\x99\x05\x00\x31", 11));
   addBytes("ASCII", "cut.gif", "GIF89a\x40\x00\x30");
+  // Nothing ever writes to this pipe: opening it must not wait for a writer.
+  ASSERT_EQ(mkfifo(entry("ASCII", "pipe.png").c_str(), 0600), 0);
+  fixture::makeDirs(entry("ASCII", "folder.png"));
   const std::string last = add("ASCII", "last.bmp", 48, 64, {0, 200, 0});
   build();
   EXPECT_TRUE(magazine->ready);

@@ -3,8 +3,13 @@
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_rotozoom.h>
 #include <SDL/SDL_thread.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -29,22 +34,65 @@ std::mutex& unsafeDecoderMutex() {
   return mutex;
 }
 
-bool needsSerialDecode(const std::string& path) {
-  char head[9] = {};
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-  return (got >= 4 && std::memcmp(head, "GIF8", 4) == 0) || (got >= 9 && std::memcmp(head, "/* XPM */", 9) == 0);
+bool isSerialFormat(const char* head, size_t size) {
+  return (size >= 4 && std::memcmp(head, "GIF8", 4) == 0) || (size >= 9 && std::memcmp(head, "/* XPM */", 9) == 0);
 }
 
-SDL_Surface* loadPicture(const std::string& path) {
-  if (needsSerialDecode(path)) {
-    std::lock_guard<std::mutex> guard(unsafeDecoderMutex());
-    return IMG_Load(path.c_str());
-  }
-  return IMG_Load(path.c_str());
+// Opened without blocking, so a named pipe among the works cannot stall the build.
+int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+
+bool needsSerialDecode(const std::string& path) {
+  const int fd = openForReading(path);
+  if (fd < 0) return false;
+  char head[9] = {};
+  const ssize_t got = ::read(fd, head, sizeof head);
+  ::close(fd);
+  return got > 0 && isSerialFormat(head, size_t(got));
 }
+
+// The whole of a regular file into `bytes` (grown only, so a reused buffer costs nothing new).
+bool readWholeFile(const std::string& path, std::vector<char>& bytes, size_t& length) {
+  length = 0;
+  const int fd = openForReading(path);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= INT_MAX;
+  if (ok) {
+    const size_t size = size_t(info.st_size);
+    if (bytes.size() < size) {
+      bytes.clear();  // nothing to copy over
+      bytes.resize(size);
+    }
+    while (length < size) {
+      const ssize_t n = ::read(fd, bytes.data() + length, size - length);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // shorter than it said: decode what is there
+      length += size_t(n);
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+SDL_Surface* loadPictureFile(const std::string& path, std::vector<char>& file) {
+  size_t length = 0;
+  if (!readWholeFile(path, file, length) || length == 0) return nullptr;
+  // IMG_Load's hint: whatever follows the path's last dot.
+  const char* dot = std::strrchr(path.c_str(), '.');
+  std::string hint = dot ? dot + 1 : "";
+  char* type = dot ? &hint[0] : nullptr;
+  SDL_RWops* source = SDL_RWFromConstMem(file.data(), int(length));
+  if (!source) return nullptr;
+  if (isSerialFormat(file.data(), length)) {
+    std::lock_guard<std::mutex> guard(unsafeDecoderMutex());
+    return IMG_LoadTyped_RW(source, 1, type);
+  }
+  return IMG_LoadTyped_RW(source, 1, type);
+}
+
+namespace {
 
 // The zoom rounds source * factor to the nearest pixel: give it a factor that lands on `target`.
 double factorFor(int source, int target) {
@@ -160,10 +208,11 @@ SDL_Surface* zoomToSize(SDL_Surface* source, int width, int height) {
 }
 
 bool loadScaledPicture(const std::string& path, const SDL_PixelFormat* format, ScaledPicture& result,
-                       std::vector<Uint32>* scratch) {
-  SDL_Surface* loaded = loadPicture(path);
+                       DecodeBuffers* buffers) {
+  std::vector<char> ownFile;
+  SDL_Surface* loaded = loadPictureFile(path, buffers ? buffers->file : ownFile);
   if (!loaded) return false;
-  SDL_Surface* converted = convertToScreenFormat(loaded, format, scratch);
+  SDL_Surface* converted = convertToScreenFormat(loaded, format, buffers ? &buffers->pixels : nullptr);
   SDL_FreeSurface(loaded);
   if (!converted) return false;
   const ScaledSizes sizes = scaledSizes(converted->w, converted->h);
@@ -275,7 +324,7 @@ class PictureDecodePool {
   }
 
   void work() {
-    std::vector<Uint32> scratch;
+    DecodeBuffers buffers;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       size_t index = kNone;
@@ -289,7 +338,7 @@ class PictureDecodePool {
       if (serial_[index]) serialBusy_ = true;
       lock.unlock();
       ScaledPicture picture;
-      loadScaledPicture(paths_[index], format_, picture, &scratch);
+      loadScaledPicture(paths_[index], format_, picture, &buffers);
       lock.lock();
       if (serial_[index]) serialBusy_ = false;
       results_[index] = picture;
