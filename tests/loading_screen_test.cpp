@@ -103,6 +103,21 @@ TEST_F(LoadingScreenTest, FreezesAt98WithTheLastFrameAndStopFadesInTheBackground
   rotozoomSurfaceSize(64, 48, frames, 1.0, &rotatedWidth, &rotatedHeight);
   EXPECT_TRUE(near(pixelAt(surface, rotatedWidth / 2, rotatedHeight / 2), kLoadingColour, 2));
   EXPECT_EQ(pixelAt(surface, 500, 400), kBlack);
+  // Pixel for pixel what the rotated picture, keyed, shows over black.
+  SDL_Surface* rotated = rotozoomSurface(loading->loadingPicture, frames, 1.0, SMOOTHING_ON);
+  ASSERT_NE(rotated, nullptr);
+  SDL_Surface* reference = SDL_CreateRGBSurface(SDL_SWSURFACE, rotated->w + 8, rotated->h + 8, 32,
+                                                surface->format->Rmask, surface->format->Gmask,
+                                                surface->format->Bmask, 0);
+  SDL_FillRect(reference, nullptr, SDL_MapRGB(reference->format, 0, 0, 0));
+  SDL_BlitSurface(rotated, nullptr, reference, nullptr);
+  int differing = 0;
+  for (int y = 0; y < reference->h; ++y) {
+    for (int x = 0; x < reference->w; ++x) differing += !(pixelAt(surface, x, y) == pixelAt(reference, x, y));
+  }
+  EXPECT_EQ(differing, 0);
+  SDL_FreeSurface(reference);
+  SDL_FreeSurface(rotated);
   EXPECT_EQ(loading->logo->w, 137);
   EXPECT_EQ(loading->logo->h, 100);
   EXPECT_FALSE(pixelAt(surface, 1024 - 137 + 68, 768 - 100 + 50) == kBlack);

@@ -50,8 +50,8 @@ bool needsSerialDecode(const std::string& path) {
   return got > 0 && isSerialFormat(head, size_t(got));
 }
 
-// The whole of a regular file into `bytes` (grown only, so a reused buffer costs nothing new).
-bool readWholeFile(const std::string& path, std::vector<char>& bytes, size_t& length) {
+// The whole of a regular file into `memory` (grown only, so a reused buffer costs nothing new).
+bool readWholeFile(const std::string& path, std::vector<Uint32>& memory, size_t& length) {
   length = 0;
   const int fd = openForReading(path);
   if (fd < 0) return false;
@@ -59,12 +59,14 @@ bool readWholeFile(const std::string& path, std::vector<char>& bytes, size_t& le
   const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= INT_MAX;
   if (ok) {
     const size_t size = size_t(info.st_size);
-    if (bytes.size() < size) {
-      bytes.clear();  // nothing to copy over
-      bytes.resize(size);
+    const size_t words = (size + sizeof(Uint32) - 1) / sizeof(Uint32);
+    if (memory.size() < words) {
+      memory.clear();  // nothing to copy over
+      memory.resize(words);
     }
+    char* bytes = reinterpret_cast<char*>(memory.data());
     while (length < size) {
-      const ssize_t n = ::read(fd, bytes.data() + length, size - length);
+      const ssize_t n = ::read(fd, bytes + length, size - length);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;  // shorter than it said: decode what is there
       length += size_t(n);
@@ -76,16 +78,17 @@ bool readWholeFile(const std::string& path, std::vector<char>& bytes, size_t& le
 
 }  // namespace
 
-SDL_Surface* loadPictureFile(const std::string& path, std::vector<char>& file) {
+SDL_Surface* loadPictureFile(const std::string& path, std::vector<Uint32>& memory) {
   size_t length = 0;
-  if (!readWholeFile(path, file, length) || length == 0) return nullptr;
+  if (!readWholeFile(path, memory, length) || length == 0) return nullptr;
+  const char* file = reinterpret_cast<const char*>(memory.data());
   // IMG_Load's hint: whatever follows the path's last dot.
   const char* dot = std::strrchr(path.c_str(), '.');
   std::string hint = dot ? dot + 1 : "";
   char* type = dot ? &hint[0] : nullptr;
-  SDL_RWops* source = SDL_RWFromConstMem(file.data(), int(length));
+  SDL_RWops* source = SDL_RWFromConstMem(file, int(length));
   if (!source) return nullptr;
-  if (isSerialFormat(file.data(), length)) {
+  if (isSerialFormat(file, length)) {
     std::lock_guard<std::mutex> guard(unsafeDecoderMutex());
     return IMG_LoadTyped_RW(source, 1, type);
   }
@@ -129,7 +132,10 @@ SDL_Surface* convertByteChannels(SDL_Surface* source, const SDL_PixelFormat* tar
   if (scratch) {
     // Grown only: a resize down and up again would clear the memory each time.
     const size_t pixels = size_t(source->w) * size_t(source->h);
-    if (scratch->size() < pixels) scratch->resize(pixels);
+    if (scratch->size() < pixels) {
+      scratch->clear();  // nothing to copy over
+      scratch->resize(pixels);
+    }
     out = SDL_CreateRGBSurfaceFrom(scratch->data(), source->w, source->h, 32, source->w * 4, target->Rmask,
                                    target->Gmask, target->Bmask, 0);
   } else {
@@ -209,10 +215,11 @@ SDL_Surface* zoomToSize(SDL_Surface* source, int width, int height) {
 
 bool loadScaledPicture(const std::string& path, const SDL_PixelFormat* format, ScaledPicture& result,
                        DecodeBuffers* buffers) {
-  std::vector<char> ownFile;
-  SDL_Surface* loaded = loadPictureFile(path, buffers ? buffers->file : ownFile);
+  std::vector<Uint32> ownMemory;
+  SDL_Surface* loaded = loadPictureFile(path, buffers ? buffers->memory : ownMemory);
   if (!loaded) return false;
-  SDL_Surface* converted = convertToScreenFormat(loaded, format, buffers ? &buffers->pixels : nullptr);
+  // The file's bytes are no longer needed: the same memory takes the converted picture.
+  SDL_Surface* converted = convertToScreenFormat(loaded, format, buffers ? &buffers->memory : nullptr);
   SDL_FreeSurface(loaded);
   if (!converted) return false;
   const ScaledSizes sizes = scaledSizes(converted->w, converted->h);

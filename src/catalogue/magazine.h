@@ -87,17 +87,17 @@ struct ScaledPicture {
   SDL_Surface* thumbnail = nullptr;
   SDL_Surface* preview = nullptr;
 };
-// Memory one thread reuses from picture to picture: the file's bytes and the full-size
-// converted picture. Grown only, which spares the allocation and page faults of each picture.
+// Memory one thread reuses from picture to picture: the file's bytes while it decodes, then
+// the full-size converted picture. Grown only, which spares the allocation and the page
+// faults of each picture.
 struct DecodeBuffers {
-  std::vector<char> file;
-  std::vector<Uint32> pixels;
+  std::vector<Uint32> memory;
 };
 bool loadScaledPicture(const std::string& path, const SDL_PixelFormat* format, ScaledPicture& result,
                        DecodeBuffers* buffers = nullptr);
 // The picture file decoded by SDL_image as IMG_Load does (the type taken from the contents,
-// the name's extension as the hint), from its bytes read in one go into `file`: a decoder's
+// the name's extension as the hint), from its bytes read in one go into `memory`: a decoder's
 // many small reads then cost no calls. Null when the file cannot be read or decoded.
-SDL_Surface* loadPictureFile(const std::string& path, std::vector<char>& file);
+SDL_Surface* loadPictureFile(const std::string& path, std::vector<Uint32>& memory);
 // `source` zoomed with smoothing to exactly width x height; null on failure.
 SDL_Surface* zoomToSize(SDL_Surface* source, int width, int height);

@@ -117,6 +117,12 @@ bool ZorLoadingScreen::drawFrame(int percent) {
   SDL_FillRect(surface, &surface->clip_rect, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_Surface* rotated = rotozoomSurface(loadingPicture, angle, 1.0, SMOOTHING_ON);
   if (!rotated) return false;
+  // The rotation keys out its empty corners. Where the key is black, keyed pixels would show
+  // the black just filled in, so a plain copy shows the same and costs less than a keyed blit.
+  if ((rotated->flags & SDL_SRCCOLORKEY) && rotated->format->Amask == 0 &&
+      rotated->format->colorkey == SDL_MapRGB(rotated->format, 0, 0, 0)) {
+    SDL_SetColorKey(rotated, 0, 0);
+  }
   blitAt(0, 0, rotated, surface);
   blitAt(Sint16(surface->w - logo->w), Sint16(surface->h - logo->h), logo, surface);
   const Uint8 shade = Uint8((2 * percent) % 256);
