@@ -1,5 +1,8 @@
 // The image viewer: framing and centring, paging, scrolling, full screen, the slide-in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -213,8 +216,12 @@ TEST_F(GalleryTest, TextFileInPicturesLeavesTheOldPicture) {
   addArtist("HIRES", "Hal");
   const std::string picture = addWork("HIRES", "Hal", "a.bmp", 200, 200, kRed);
   const std::string text = addTextWork("HIRES", "Hal", "notes.txt");
+  // Named like a picture, and nothing ever writes to it.
+  const std::string pipe = addTextWork("HIRES", "Hal", "pipe.png");
+  ASSERT_EQ(std::remove(pipe.c_str()), 0);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   gallery().collectPictures();
-  ASSERT_EQ(gallery().pictures.size(), 2u);
+  ASSERT_EQ(gallery().pictures.size(), 3u);
   openFirst();
   EXPECT_TRUE(gallery().page(kRightArrowPoint.x, kRightArrowPoint.y));
   EXPECT_EQ(gallery().path, text);
@@ -229,6 +236,12 @@ TEST_F(GalleryTest, TextFileInPicturesLeavesTheOldPicture) {
   EXPECT_FALSE(gallery().open);
   EXPECT_EQ(menu().level, 1);
   EXPECT_EQ(gallery().path, text);
+  EXPECT_TRUE(snapshot() == before);
+
+  // The pipe fails the same way, without waiting for a writer.
+  openItem(2);
+  EXPECT_FALSE(gallery().open);
+  EXPECT_EQ(gallery().path, pipe);
   EXPECT_TRUE(snapshot() == before);
 }
 

@@ -1,6 +1,6 @@
 #include "viewer/gallery.h"
 
-#include <SDL/SDL_image.h>
+#include <vector>
 
 #include "app/app.h"
 #include "catalogue/layout.h"
@@ -48,9 +48,16 @@ bool layoutStrip(bool noPresent) {
   return magazine && magazine->layoutStrip(noPresent);
 }
 
+// The picture at `file` as SDL_image decodes it; only regular files are opened, so a named
+// pipe among the works cannot stall the viewer.
+SDL_Surface* loadPicture(const std::string& file) {
+  std::vector<Uint32> memory;
+  return loadPictureFile(file, memory);
+}
+
 // Loads `file` and converts it to the display format; null when either step fails.
 SDL_Surface* loadConverted(const std::string& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+  SDL_Surface* loaded = loadPicture(file);
   if (!loaded) return nullptr;
   SDL_Surface* converted = SDL_DisplayFormat(loaded);
   SDL_FreeSurface(loaded);
@@ -130,7 +137,7 @@ void ZorGallery::replacePicture(SDL_Surface* converted) {
 bool ZorGallery::showFramed(const std::string& newPath) {
   if (newPath != path && picture) slideIn(newPath);
   path = newPath;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = loadPicture(path);
   if (!loaded) {
     open = false;
     return false;
@@ -175,7 +182,7 @@ bool ZorGallery::showFullScreen(const std::string& newPath) {
 
 bool ZorGallery::slideIn(const std::string& newPath) {
   if (newPath == path || !picture) return false;
-  SDL_Surface* loaded = IMG_Load(newPath.c_str());
+  SDL_Surface* loaded = loadPicture(newPath);
   if (!loaded) {
     open = false;
     return false;
