@@ -13,9 +13,23 @@ trap xvfb_stop EXIT
 viewer_start "$viewer" "$issue"
 shot() { snap "$screens/$1.png"; echo "$screens/$1.png"; }
 
+# The loading screen lasts only as long as the build: keep the first shot that shows it,
+# the embedded picture up in the bottom-right corner and the middle of the screen still black
+# (the fade that follows covers both).
+loading_shot() {
+  local file="$screens/01-loading.png" i seen
+  window_wait "zOr discmag" >/dev/null
+  for i in $(seq 1 60); do
+    snap "$file"
+    seen=$(convert "$file" \( -clone 0 -crop 137x100+887+668 -format '%[fx:mean>0.03]' -write info: +delete \) \
+             -crop 300x200+362+284 -format '%[fx:maxima<0.02]' info: | tr -d '\n')
+    [ "$seen" = "11" ] && break
+  done
+  echo "$file"
+}
+
 viewer_answer n
-sleep 0.5
-shot 01-loading
+loading_shot
 viewer_wait_ready "$issue"
 shot 02-info-page
 viewer_click 539 164        # the HIRES tab
