@@ -24,9 +24,6 @@
 namespace {
 
 constexpr unsigned kMaxWorkers = 4;
-// Results may run this many pictures per worker ahead of the commit point; each holds only
-// its two scaled copies once done, a decode in progress at most two full pictures.
-constexpr size_t kWindowPerWorker = 4;
 
 // The GIF and XPM decoders of the image library keep global state.
 std::mutex& unsafeDecoderMutex() {
@@ -259,9 +256,11 @@ bool ZorMagazine::addPicture(const std::string& picturePath) {
 
 namespace {
 
-// Decodes the pictures of a build on worker threads, at most a window ahead of the entry the
-// main thread commits next. Only one GIF or XPM decode runs at a time; meanwhile the other
-// workers take later pictures of the window instead of waiting.
+// Decodes the pictures of a build on worker threads, in catalogue order, while the main thread
+// commits them in that order. Workers may run any distance ahead of the commit point: a
+// finished picture holds only its two scaled copies, which are kept anyway, so a slow picture
+// never leaves a worker idle. Only one GIF or XPM decode runs at a time; meanwhile the other
+// workers take later pictures instead of waiting.
 class PictureDecodePool {
  public:
   PictureDecodePool(std::vector<std::string> paths, const SDL_PixelFormat* format)
@@ -273,7 +272,6 @@ class PictureDecodePool {
     for (const std::string& path : paths_) serial_.push_back(needsSerialDecode(path));
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t count = std::min<size_t>({cores, kMaxWorkers, total});
-    window_ = std::max<size_t>(1, count * kWindowPerWorker);
     // SDL's own threads: each keeps its own SDL error text, which a failed load writes.
     for (size_t i = 0; i < count; ++i) {
       if (SDL_Thread* worker = SDL_CreateThread(runWorker, this)) workers_.push_back(worker);
@@ -307,19 +305,16 @@ class PictureDecodePool {
     result = results_[index];
     results_[index] = {};
     committed_ = index + 1;
-    lock.unlock();
-    changed_.notify_all();
     return result.thumbnail != nullptr;
   }
 
  private:
   static constexpr size_t kNone = size_t(-1);
 
-  // The first unclaimed picture of the window that may start now; kNone when there is none.
+  // The first unclaimed picture that may start now; kNone when there is none.
   size_t pick() {
     while (firstUnclaimed_ < paths_.size() && claimed_[firstUnclaimed_]) ++firstUnclaimed_;
-    const size_t end = std::min(paths_.size(), committed_ + window_);
-    for (size_t i = firstUnclaimed_; i < end; ++i) {
+    for (size_t i = firstUnclaimed_; i < paths_.size(); ++i) {
       if (!claimed_[i] && !(serial_[i] && serialBusy_)) return i;
     }
     return kNone;
@@ -361,7 +356,7 @@ class PictureDecodePool {
   std::vector<SDL_Thread*> workers_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  size_t firstUnclaimed_ = 0, committed_ = 0, window_ = 1;
+  size_t firstUnclaimed_ = 0, committed_ = 0;
   bool serialBusy_ = false;
   bool cancelled_ = false;
 };
