@@ -1,5 +1,6 @@
 #include "catalogue/magazine.h"
 
+#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -276,3 +277,48 @@ TEST_F(MagazineTest, ThumbnailsKeepTheColoursOfEveryPixelLayout) {
 }
 
 }  // namespace
+
+TEST_F(MagazineTest, PalettedPicturesScaleExactlyAsAfterTheLibrarysConversion) {
+  // An 8-bit picture whose indices run through a palette of distinct colours, a pattern that
+  // the smoothing mixes; the scaled copies must match those of the library's own conversion.
+  SDL_Surface* paletted = SDL_CreateRGBSurface(SDL_SWSURFACE, 333, 251, 8, 0, 0, 0, 0);
+  ASSERT_NE(paletted, nullptr);
+  SDL_Color colours[256];
+  for (int i = 0; i < 256; ++i) colours[i] = {Uint8(i), Uint8(255 - i), Uint8((i * 37) & 0xff), 0};
+  SDL_SetColors(paletted, colours, 0, 256);
+  for (int y = 0; y < paletted->h; ++y) {
+    Uint8* row = static_cast<Uint8*>(paletted->pixels) + y * paletted->pitch;
+    for (int x = 0; x < paletted->w; ++x) row[x] = Uint8((x * 7 + y * 13) ^ (x * y));
+  }
+  fixture::makeDirs(mag() + "/HIRES/artist");
+  const std::string path = entry("HIRES", "paletted.bmp");
+  ASSERT_EQ(SDL_SaveBMP(paletted, path.c_str()), 0);
+  SDL_FreeSurface(paletted);
+
+  const SDL_PixelFormat* format = ZorApp::instance().screen->surface->format;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->format->BitsPerPixel, 8);
+  SDL_PixelFormat target = *format;
+  SDL_Surface* converted = SDL_ConvertSurface(loaded, &target, SDL_SWSURFACE);
+  const ScaledSizes sizes = scaledSizes(converted->w, converted->h);
+  SDL_Surface* expectedThumbnail = zoomToSize(converted, sizes.thumbWidth, sizes.thumbHeight);
+  SDL_Surface* expectedPreview = zoomToSize(converted, sizes.previewWidth, sizes.previewHeight);
+
+  DecodeBuffers buffers;
+  ScaledPicture got;
+  ASSERT_TRUE(loadScaledPicture(path, format, got, &buffers));
+  auto differing = [](SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return -1;
+    int count = 0;
+    for (int y = 0; y < a->h; ++y) {
+      for (int x = 0; x < a->w; ++x) count += !(fixture::pixelAt(a, x, y) == fixture::pixelAt(b, x, y));
+    }
+    return count;
+  };
+  EXPECT_EQ(differing(got.thumbnail, expectedThumbnail), 0);
+  EXPECT_EQ(differing(got.preview, expectedPreview), 0);
+  for (SDL_Surface* s : {loaded, converted, expectedThumbnail, expectedPreview, got.thumbnail, got.preview}) {
+    SDL_FreeSurface(s);
+  }
+}

@@ -124,21 +124,25 @@ void convertRows(SDL_Surface* source, SDL_Surface* out) {
 // costs as much as a quarter of a JPEG decode; for 8-bit channels a shift per channel does.
 // Written into `scratch` when given (reused from picture to picture, which spares the
 // allocation and page faults of a full-size picture each time).
-SDL_Surface* convertByteChannels(SDL_Surface* source, const SDL_PixelFormat* target, std::vector<Uint32>* scratch) {
-  SDL_Surface* out = nullptr;
-  if (scratch) {
-    // Grown only: a resize down and up again would clear the memory each time.
-    const size_t pixels = size_t(source->w) * size_t(source->h);
-    if (scratch->size() < pixels) {
-      scratch->clear();  // nothing to copy over
-      scratch->resize(pixels);
-    }
-    out = SDL_CreateRGBSurfaceFrom(scratch->data(), source->w, source->h, 32, source->w * 4, target->Rmask,
-                                   target->Gmask, target->Bmask, 0);
-  } else {
-    out = SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, target->Rmask, target->Gmask, target->Bmask,
-                               0);
+// A 32-bit surface of `source`'s size in `target`'s channel layout, without alpha: in `scratch`
+// when given (grown only: a resize down and up again would clear the memory each time).
+SDL_Surface* convertedSurface(const SDL_Surface* source, const SDL_PixelFormat* target,
+                              std::vector<Uint32>* scratch) {
+  if (!scratch) {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, target->Rmask, target->Gmask,
+                                target->Bmask, 0);
   }
+  const size_t pixels = size_t(source->w) * size_t(source->h);
+  if (scratch->size() < pixels) {
+    scratch->clear();  // nothing to copy over
+    scratch->resize(pixels);
+  }
+  return SDL_CreateRGBSurfaceFrom(scratch->data(), source->w, source->h, 32, source->w * 4, target->Rmask,
+                                  target->Gmask, target->Bmask, 0);
+}
+
+SDL_Surface* convertByteChannels(SDL_Surface* source, const SDL_PixelFormat* target, std::vector<Uint32>* scratch) {
+  SDL_Surface* out = convertedSurface(source, target, scratch);
   if (!out) return nullptr;
   SDL_LockSurface(source);
   const SDL_PixelFormat* from = source->format;
@@ -165,14 +169,43 @@ SDL_Surface* convertByteChannels(SDL_Surface* source, const SDL_PixelFormat* tar
   return out;
 }
 
+// Paletted pixels through a table of their colours in the target layout. Like the library's
+// own 8-bit blit, but into `scratch`: a picture's worth of fresh memory less for each worker.
+SDL_Surface* convertPaletted(SDL_Surface* source, const SDL_PixelFormat* target, std::vector<Uint32>* scratch) {
+  SDL_Surface* out = convertedSurface(source, target, scratch);
+  if (!out) return nullptr;
+  Uint32 colours[256] = {};  // indices past the palette come out black
+  const SDL_Palette* palette = source->format->palette;
+  for (int i = 0; i < palette->ncolors && i < 256; ++i) {
+    const SDL_Color& c = palette->colors[i];
+    colours[i] = Uint32(c.r) << target->Rshift | Uint32(c.g) << target->Gshift | Uint32(c.b) << target->Bshift;
+  }
+  SDL_LockSurface(source);
+  for (int y = 0; y < source->h; ++y) {
+    const Uint8* in = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < source->w; ++x) row[x] = colours[in[x]];
+  }
+  SDL_UnlockSurface(source);
+  return out;
+}
+
+bool isPlainTarget(const SDL_PixelFormat* f) {
+  return SDL_BYTEORDER == SDL_LIL_ENDIAN && f->BytesPerPixel == 4 && hasByteChannels(f) && f->Rshift < 24 &&
+         f->Gshift < 24 && f->Bshift < 24;
+}
+
 // The picture in the screen's format, without alpha or colour key.
 SDL_Surface* convertToScreenFormat(SDL_Surface* loaded, const SDL_PixelFormat* format, std::vector<Uint32>* scratch) {
-  const int bytes = loaded->format->BytesPerPixel;
-  const bool plain = SDL_BYTEORDER == SDL_LIL_ENDIAN && (bytes == 3 || bytes == 4) && format->BytesPerPixel == 4 &&
-                     hasByteChannels(loaded->format) && hasByteChannels(format) && format->Rshift < 24 &&
-                     format->Gshift < 24 && format->Bshift < 24 && loaded->format->Rshift < 24 &&
-                     loaded->format->Gshift < 24 && loaded->format->Bshift < 24;
+  const SDL_PixelFormat* from = loaded->format;
+  const int bytes = from->BytesPerPixel;
+  const bool plain = isPlainTarget(format) && (bytes == 3 || bytes == 4) && hasByteChannels(from) &&
+                     from->Rshift < 24 && from->Gshift < 24 && from->Bshift < 24;
   if (plain) return convertByteChannels(loaded, format, scratch);
+  // A keyed paletted picture keeps the library's conversion, which carries the key over.
+  if (isPlainTarget(format) && bytes == 1 && from->palette && !(loaded->flags & SDL_SRCCOLORKEY)) {
+    return convertPaletted(loaded, format, scratch);
+  }
   // The display format of a 32-bit screen, built without touching the video state.
   SDL_PixelFormat target = *format;
   return SDL_ConvertSurface(loaded, &target, SDL_SWSURFACE);
