@@ -85,10 +85,8 @@ SDL_Surface* loadPictureFile(const std::string& path, std::vector<Uint32>& memor
   char* type = dot ? &hint[0] : nullptr;
   SDL_RWops* source = SDL_RWFromConstMem(file, int(length));
   if (!source) return nullptr;
-  if (isSerialFormat(file, length)) {
-    std::lock_guard<std::mutex> guard(unsafeDecoderMutex());
-    return IMG_LoadTyped_RW(source, 1, type);
-  }
+  std::unique_lock<std::mutex> serial(unsafeDecoderMutex(), std::defer_lock);
+  if (isSerialFormat(file, length)) serial.lock();
   return IMG_LoadTyped_RW(source, 1, type);
 }
 
@@ -317,9 +315,9 @@ class PictureDecodePool {
     }
     changed_.notify_all();
     for (SDL_Thread* worker : workers_) SDL_WaitThread(worker, nullptr);
-    for (size_t i = committed_; i < results_.size(); ++i) {
-      SDL_FreeSurface(results_[i].thumbnail);
-      SDL_FreeSurface(results_[i].preview);
+    for (const ScaledPicture& left : results_) {  // the ones taken are empty
+      SDL_FreeSurface(left.thumbnail);
+      SDL_FreeSurface(left.preview);
     }
   }
   PictureDecodePool(const PictureDecodePool&) = delete;
@@ -330,14 +328,12 @@ class PictureDecodePool {
     if (workers_.empty()) {
       // No thread could be started: decode here.
       loadScaledPicture(paths_[index], format_, result);
-      committed_ = index + 1;
       return result.thumbnail != nullptr;
     }
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] { return done_[index]; });
     result = results_[index];
     results_[index] = {};
-    committed_ = index + 1;
     return result.thumbnail != nullptr;
   }
 
@@ -389,7 +385,7 @@ class PictureDecodePool {
   std::vector<SDL_Thread*> workers_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  size_t firstUnclaimed_ = 0, committed_ = 0;
+  size_t firstUnclaimed_ = 0;
   bool serialBusy_ = false;
   bool cancelled_ = false;
 };
